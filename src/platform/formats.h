@@ -1,0 +1,33 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The program-wide format settings used by every conversion between text and
+// dates or decimal numbers. The windows set the short date format to
+// "dd/mm/yyyy" and the decimal separator to "," when they are created. The
+// date separator is the one the short date format uses.
+struct FormatSettings {
+    QString shortDateFormat;
+    QChar dateSeparator;
+    QChar decimalSeparator;
+};
+
+FormatSettings& CurrentFormatSettings();
+// What the windows' creation handlers do.
+void SetProgramFormatSettings();
+
+// A currency value: a signed count of ten-thousandths.
+using Currency = std::int64_t;
+constexpr Currency kCurrencyScale = 10000;
+
+std::optional<QDate> StrToDate(const QString& text);
+// True when the text converts to an existing calendar date; never fails.
+bool IsDate(const QString& text);
+QString DateToStr(const QDate& date);
+
+std::optional<long long> StrToInt(const QString& text);
+// Decimal text with the program's decimal separator.
+std::optional<double> StrToFloat(const QString& text);
+std::optional<Currency> StrToCurr(const QString& text);

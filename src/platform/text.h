@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Text helpers shared by every window. Case changes touch only the ASCII
+// letters: accented letters keep their case, as the archives expect.
+
+// Removes leading and trailing characters whose code is 32 or less.
+QString Trim(const QString& s);
+QString AsciiUpper(QString s);
+QString AsciiLower(QString s);
+
+// The first count characters (all of them when the text is shorter).
+QString LeftStr(const QString& s, int count);
+// The last count characters (all of them when the text is shorter).
+QString RightStr(const QString& s, int count);
+// count characters from the 1-based position start; empty past the end.
+QString MidStr(const QString& s, int start, int count);
+// Trimmed text filled with blanks on the right and cut to exactly n characters.
+QString PadStr(const QString& s, int n);
+
+// Case-insensitive for ASCII letters only; other characters compare by code.
+int CompareAsciiNoCase(const QString& a, const QString& b);

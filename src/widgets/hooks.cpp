@@ -1,0 +1,47 @@
+#include "widgets/hooks.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+Hooks::Hooks(QWidget* widget) : QObject(widget)
+{
+    setObjectName(QStringLiteral("hooks"));
+    widget->installEventFilter(this);
+}
+
+Hooks& Hooks::Of(QWidget* widget)
+{
+    if (auto* existing = widget->findChild<Hooks*>(QStringLiteral("hooks"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new Hooks(widget);
+}
+
+bool Hooks::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyDown)
+            return keyDown(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::KeyRelease:
+        if (keyUp && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            keyUp(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::FocusIn:
+        if (enter)
+            enter();
+        break;
+    case QEvent::FocusOut:
+        if (exit)
+            exit();
+        break;
+    case QEvent::MouseMove:
+        if (mouseMove)
+            mouseMove();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QSvgRenderer;
+
+// A picture drawn from an SVG resource, scaled to its frame with its
+// proportions kept. Clickable pictures show the hand cursor and emit
+// clicked(); pressed and released serve the link colour of text links.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    Picture(QWidget* parent, const QString& name, const QString& resource, int x, int y, int w, int h,
+            bool clickable = false);
+    // A caption drawn over the picture (the command buttons carry their name).
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
+    QString resource() const { return resource_; }
+
+signals:
+    void clicked();
+    void pressed();
+    void released();
+    void hovered();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    QString resource_;
+    QString caption_;
+    QSvgRenderer* renderer_;
+};

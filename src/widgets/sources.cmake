@@ -1,0 +1,5 @@
+list(APPEND GUI_SOURCES
+  src/widgets/ui.cpp
+  src/widgets/picture.cpp
+  src/widgets/hooks.cpp
+)

@@ -1,0 +1,163 @@
+#include "widgets/ui.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+class RectWidget final : public QWidget {
+public:
+    RectWidget(QWidget* parent, QColor top, QColor bottom, QColor border)
+        : QWidget(parent), top_(top), bottom_(bottom), border_(border)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, top_);
+        g.setColorAt(1, bottom_);
+        p.fillRect(rect(), g);
+        if (border_.isValid()) {
+            p.setPen(border_);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QColor top_, bottom_, border_;
+};
+
+} // namespace
+
+namespace Ui {
+
+QFont Font(const QString& family, int pixels, bool bold, bool underline)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+QFont Verdana(int pixels, bool bold)
+{
+    return Font(QStringLiteral("Verdana"), pixels, bold);
+}
+
+void SetGradient(QWidget* w, const QColor& top, const QColor& bottom)
+{
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectMode);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    QPalette pal = w->palette();
+    pal.setBrush(QPalette::Window, QBrush(g));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void SetSolid(QWidget* w, const QColor& color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& name)
+{
+    auto* layout = new QGridLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget(window);
+    panel->setObjectName(name);
+    panel->setFixedSize(width, height);
+    layout->addWidget(panel, 0, 0, Qt::AlignCenter);
+    return panel;
+}
+
+void FixClientSize(QWidget* window, int width, int height)
+{
+    window->setFixedSize(width, height);
+}
+
+QWidget* Rect(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& top,
+              const QColor& bottom, const QColor& border)
+{
+    auto* r = new RectWidget(parent, top, bottom, border);
+    r->setObjectName(name);
+    r->setGeometry(x, y, w, h);
+    return r;
+}
+
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y, const QFont& font,
+              const QColor& color)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    SetTextColor(l, color);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* Edit(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setFont(font);
+    e->setGeometry(x, y, w, h);
+    return e;
+}
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+                    const QFont& font)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(font);
+    b->setGeometry(x, y, w, h);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* Hidden(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+void SetTextColor(QWidget* w, const QColor& color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    w->setPalette(pal);
+}
+
+} // namespace Ui
+
+namespace Ui {
+QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit)
+{
+    const QRect g = edit->geometry().adjusted(-4, -4, 4, 4);
+    QWidget* frame = Rect(parent, name, g.x(), g.y(), g.width(), g.height(), QColor(0xFF, 0xFF, 0x00),
+                          QColor(0xFF, 0xFF, 0x80), QColor(0xFF, 0xFF, 0xE0));
+    frame->stackUnder(edit);
+    frame->hide();
+    return frame;
+}
+} // namespace Ui

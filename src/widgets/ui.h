@@ -1,0 +1,49 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+
+// Small builders for windows laid out at fixed positions inside a centred
+// panel. Font sizes are pixels, as the window designs give them.
+namespace Ui {
+
+QFont Font(const QString& family, int pixels, bool bold = false, bool underline = false);
+QFont Verdana(int pixels = 12, bool bold = false);
+
+// Fills a widget's background with a vertical gradient, top to bottom.
+void SetGradient(QWidget* w, const QColor& top, const QColor& bottom);
+void SetSolid(QWidget* w, const QColor& color);
+
+// A fixed-size panel kept in the centre of the window, whatever its size.
+QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& name = QStringLiteral("panContainer"));
+// A window whose client area has a fixed size.
+void FixClientSize(QWidget* window, int width, int height);
+
+// A rectangle with a vertical gradient fill and an optional border.
+QWidget* Rect(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& top,
+              const QColor& bottom, const QColor& border = QColor());
+
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y, const QFont& font,
+              const QColor& color = Qt::black);
+QLineEdit* Edit(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font);
+QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+                    const QFont& font = Verdana());
+// A hidden label used as a working value holder.
+QLabel* Hidden(QWidget* parent, const QString& name, const QString& text = QString());
+
+void SetTextColor(QWidget* w, const QColor& color);
+
+} // namespace Ui
+
+class QLineEdit;
+namespace Ui {
+// The yellow frame that marks the field with the focus: 4 pixels larger than
+// the edit on every side, behind it, hidden until the edit gets the focus.
+QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit);
+} // namespace Ui

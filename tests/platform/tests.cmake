@@ -1,0 +1,5 @@
+list(APPEND CORE_TESTS
+  platform/text_test.cpp
+  platform/formats_test.cpp
+  platform/inifile_test.cpp
+)

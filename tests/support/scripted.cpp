@@ -1,0 +1,91 @@
+#include "support/scripted.h"
+
+#include "app/misc.h"
+#include "platform/programfolder.h"
+#include "platform/services/modal.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+bool ScriptedDialogs::Show(QWidget*, MsgKind kind, const QString& text)
+{
+    shown.append(ShownMessage{kind, text});
+    if (onShow)
+        onShow(shown.last());
+    if (answers.empty())
+        return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedFileDialog::GetOpenFileName(QWidget*, const QString& title, const QString& filter)
+{
+    titles.append(title);
+    filters.append(filter);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog";
+        return std::nullopt;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    switch (a.kind) {
+    case Answer::File:
+        return a.name;
+    case Answer::Cancel:
+        return std::nullopt;
+    case Answer::Fail:
+        break;
+    }
+    throw std::runtime_error("file dialog failed");
+}
+
+ScriptedServices::ScriptedServices()
+{
+    Dialogs::SetBackend(&dialogs);
+    FileDialogs::SetBackend(&files);
+    SetOpenerForTests([this](const QString& program, const QStringList& args) { opened.append({program, args}); });
+    SetModalHandlerForTests([this](QDialog* dialog) {
+        modalClasses.append(QString::fromLatin1(dialog->metaObject()->className()));
+        if (modalHandlers.empty()) {
+            ADD_FAILURE() << "unexpected modal window " << dialog->metaObject()->className();
+            return;
+        }
+        auto handler = std::move(modalHandlers.front());
+        modalHandlers.pop_front();
+        handler(dialog);
+    });
+    SetProgramFolderForTests(dir_.path());
+}
+
+ScriptedServices::~ScriptedServices()
+{
+    SetProgramFolderForTests(QString());
+    SetModalHandlerForTests(nullptr);
+    SetOpenerForTests(nullptr);
+    FileDialogs::SetBackend(nullptr);
+    Dialogs::SetBackend(nullptr);
+}
+
+QString ScriptedServices::folder() const
+{
+    return dir_.path() + QLatin1Char('/');
+}
+
+QString KindName(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning:
+        return QStringLiteral("warning");
+    case MsgKind::Information:
+        return QStringLiteral("information");
+    case MsgKind::Error:
+        return QStringLiteral("error");
+    case MsgKind::Question:
+        return QStringLiteral("question");
+    case MsgKind::Plain:
+        return QStringLiteral("plain");
+    }
+    return {};
+}
