@@ -1,7 +1,12 @@
-#include <QApplication>
+#include "app/application.h"
+#include "app/forms.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    VersalioApplication app(argc, argv);
+    CreateForms();
+    ShowMainForm();
+    const int result = app.exec();
+    DestroyForms();
+    return result;
 }

@@ -46,11 +46,11 @@ void Picture::mousePressEvent(QMouseEvent* e)
 
 void Picture::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    // Released away from the picture: no click, and a pressed link stays pressed.
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
         return;
     emit released();
-    if (rect().contains(e->position().toPoint()))
-        emit clicked();
+    emit clicked();
 }
 
 void Picture::mouseMoveEvent(QMouseEvent*)

@@ -2,4 +2,5 @@ list(APPEND GUI_SOURCES
   src/widgets/ui.cpp
   src/widgets/picture.cpp
   src/widgets/hooks.cpp
+  src/widgets/link.cpp
 )

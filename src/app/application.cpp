@@ -1,0 +1,32 @@
+#include "app/application.h"
+
+#include "platform/services/dialogs.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+VersalioApplication::VersalioApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Versalio"));
+    setApplicationVersion(QStringLiteral(VERSALIO_VERSION));
+    // Only the program's own code ends it.
+    setQuitOnLastWindowClosed(false);
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool VersalioApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        Dialogs::Error(nullptr, QStringLiteral("Si è verificato un errore imprevisto:\n\n%1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        Dialogs::Error(nullptr, QStringLiteral("Si è verificato un errore imprevisto."));
+    }
+    return false;
+}

@@ -1,0 +1,173 @@
+#include "app/cambiapassword.h"
+
+#include "app/crypt.h"
+#include "app/forms.h"
+#include "app/password.h"
+#include "app/passwordfile.h"
+#include "platform/services/dialogs.h"
+#include "platform/text.h"
+#include "widgets/hooks.h"
+#include "widgets/link.h"
+#include "widgets/picture.h"
+#include "widgets/ui.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+TfrmCambiaPassword::TfrmCambiaPassword()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmCambiaPassword"));
+    setWindowTitle(QStringLiteral(" Modifica Password"));
+    Ui::FixClientSize(this, 434, 371);
+    QWidget* pan = Ui::CenteredPanel(this, 410, 341);
+
+    Ui::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 393, 273, QColor(0xBE, 0x9C, 0x9C), Qt::white);
+    Ui::Rect(pan, QStringLiteral("shpTitolo"), 16, 16, 377, 81, Qt::white, Qt::white);
+    new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/password/logo.svg"), 24, 24, 60, 63);
+    new Picture(pan, QStringLiteral("imgTitolo"), QStringLiteral(":/art/password/titolo_modifica.svg"), 98, 26, 216, 26);
+    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo01"), QStringLiteral("Per cambiare la password, compilare i campi"),
+                           96, 57, Ui::Verdana(12)),
+                 293);
+    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo02"), QStringLiteral("sottostanti e premere il pulsante OK."), 96, 74,
+                           Ui::Verdana(12)),
+                 293);
+
+    struct Row {
+        const char* label;
+        const char* labelText;
+        const char* edit;
+        const char* frame;
+        int y;
+    };
+    const Row rows[] = {
+        {"lblRigo05", "Vecchia PW:", "txtPasswordOld", "effPasswordOld", 125},
+        {"lblRigo06", "Nuova PW:", "txtPasswordNew", "effPasswordNew", 181},
+        {"lblRigo07", "Conferma nuova PW:", "txtConferma", "effConferma", 237},
+    };
+    QLineEdit* edits[3];
+    QWidget* frames[3];
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        Ui::Label(pan, QLatin1String(r.label), QString::fromUtf8(r.labelText), 16, r.y - 17, Ui::Verdana(12, true));
+        edits[i] = Ui::Edit(pan, QLatin1String(r.edit), 16, r.y + 4, 280, 22, Ui::Verdana(14, true));
+        edits[i]->setEchoMode(QLineEdit::Password);
+        frames[i] = Ui::FocusFrame(pan, QLatin1String(r.frame), edits[i]);
+    }
+    txtPasswordOld = edits[0];
+    txtPasswordNew = edits[1];
+    txtConferma = edits[2];
+    effPasswordOld = frames[0];
+    effPasswordNew = frames[1];
+    effConferma = frames[2];
+
+    Ui::Rect(pan, QStringLiteral("shpChiave"), 312, 104, 81, 169, Qt::white, Qt::white);
+    new Picture(pan, QStringLiteral("imgChiave"), QStringLiteral(":/art/password/chiave.svg"), 326, 132, 54, 114);
+    cmdEsci = Ui::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), 8, 294, 161, 33);
+    cmdOK = Ui::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 240, 294, 161, 33);
+    cmdOK->setEnabled(false);
+    lblMemory = Ui::Hidden(pan, QStringLiteral("lblMemory"));
+
+    setTabOrder(txtPasswordOld, txtPasswordNew);
+    setTabOrder(txtPasswordNew, txtConferma);
+    setTabOrder(txtConferma, cmdEsci);
+    setTabOrder(cmdEsci, cmdOK);
+
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* next = edits[(i + 1) % 3];
+        QWidget* frame = frames[i];
+        connect(edits[i], &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldsChange);
+        Hooks& h = Hooks::Of(edits[i]);
+        h.keyUp = [this](QKeyEvent*) { fieldsChange(); };
+        // Return walks the three fields in a ring and never presses OK.
+        h.keyDown = [next](QKeyEvent* k) {
+            if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+                return false;
+            next->setFocus();
+            return true;
+        };
+        h.enter = [frame] { frame->show(); };
+        h.exit = [frame] { frame->hide(); };
+    }
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
+    connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+}
+
+void TfrmCambiaPassword::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    txtPasswordOld->clear();
+    txtPasswordNew->clear();
+    txtConferma->clear();
+    lblMemory->clear();
+    txtPasswordOld->setFocus();
+}
+
+void TfrmCambiaPassword::closeEvent(QCloseEvent* event)
+{
+    frmPassword->txtPassword->clear();
+    frmPassword->lblMemory->clear();
+    frmPassword->show();
+    frmPassword->txtPassword->setFocus();
+    event->accept();
+}
+
+void TfrmCambiaPassword::fieldsChange()
+{
+    cmdOK->setEnabled(!Trim(txtPasswordOld->text()).isEmpty() && !Trim(txtPasswordNew->text()).isEmpty()
+                      && !Trim(txtConferma->text()).isEmpty());
+}
+
+void TfrmCambiaPassword::cmdOKClick()
+{
+    try {
+        lblMemory->setText(ReadStoredCipher());
+        lblMemory->setText(TCrypt::Desencripta(lblMemory->text()));
+        if (Trim(lblMemory->text()) != Trim(AsciiUpper(txtPasswordOld->text()))) {
+            Dialogs::Plain(this, QStringLiteral("Attenzione: vecchia password errata."));
+            txtPasswordOld->clear();
+            txtPasswordOld->setFocus();
+            return;
+        }
+        if (Trim(txtPasswordNew->text()) != Trim(txtConferma->text())) {
+            Dialogs::Plain(this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                                "E' necessario reinserire entrambi i valori."));
+            txtPasswordNew->clear();
+            txtConferma->clear();
+            txtPasswordNew->setFocus();
+            return;
+        }
+        const QString plain = Trim(AsciiUpper(txtPasswordNew->text()));
+        // The cipher holds at most 255 characters of codes up to 255: anything
+        // else could never be matched again, so it is refused before writing.
+        if (!IsStorablePassword(plain)) {
+            Dialogs::Plain(this, QStringLiteral("Attenzione: la nuova password non può essere memorizzata. Usare al "
+                                                "massimo 255 caratteri, scegliendo tra lettere, cifre e segni "
+                                                "dell'alfabeto latino (niente simboli come €)."));
+            txtPasswordNew->clear();
+            txtConferma->clear();
+            txtPasswordNew->setFocus();
+            return;
+        }
+        lblMemory->setText(plain);
+        lblMemory->setText(TCrypt::Encripta(lblMemory->text()));
+        WriteStoredCipher(Trim(lblMemory->text()));
+    } catch (const std::exception&) {
+        Dialogs::Plain(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
+                                            "password. Si consiglia di reinstallare il software."));
+        return;
+    }
+    Dialogs::Plain(this, QStringLiteral("Modifica della password completata con successo."));
+    close();
+}
+
+void TfrmCambiaPassword::cmdEsciClick()
+{
+    close();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The change-password window: old password, new password and its confirmation.
+class TfrmCambiaPassword : public QWidget {
+    Q_OBJECT
+public:
+    TfrmCambiaPassword();
+
+    QLineEdit* txtPasswordOld;
+    QLineEdit* txtPasswordNew;
+    QLineEdit* txtConferma;
+    QWidget* effPasswordOld;
+    QWidget* effPasswordNew;
+    QWidget* effConferma;
+    QPushButton* cmdEsci;
+    QPushButton* cmdOK;
+    QLabel* lblMemory;
+
+    void cmdOKClick();
+    void cmdEsciClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fieldsChange();
+};

@@ -1,0 +1,78 @@
+#include "app/forms.h"
+
+#include "app/allegacartella.h"
+#include "app/avvio.h"
+#include "app/cambiapassword.h"
+#include "app/guida.h"
+#include "app/info.h"
+#include "app/password.h"
+#include "app/splash.h"
+
+#include <QGuiApplication>
+#include <QList>
+#include <QScreen>
+#include <QWidget>
+
+TfrmPassword* frmPassword = nullptr;
+TfrmAvvio* frmAvvio = nullptr;
+TfrmCambiaPassword* frmCambiaPassword = nullptr;
+TfrmBollettino* frmBollettino = nullptr;
+
+namespace {
+// Every window created at start-up, in creation order. The start-up
+// instances of the on-demand windows are never shown: each use creates its own.
+QList<QWidget*>& created()
+{
+    static QList<QWidget*> list;
+    return list;
+}
+
+template <typename T>
+T* create(T*& global)
+{
+    global = new T();
+    created().append(global);
+    return global;
+}
+
+template <typename T>
+void createUnused()
+{
+    created().append(new T(nullptr));
+}
+} // namespace
+
+void CreateForms()
+{
+    create(frmPassword);
+    create(frmAvvio);
+    create(frmCambiaPassword);
+    createUnused<TfrmGuida>();
+    createUnused<TfrmInfo>();
+    createUnused<TfrmSplash>();
+    createUnused<TfrmAllegaCartella>();
+}
+
+void ShowMainForm()
+{
+    frmPassword->show();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        frmPassword->move(screen->availableGeometry().center() - frmPassword->rect().center());
+}
+
+QWidget* AttachmentOwner(const QString& kind)
+{
+    if (kind == QLatin1String("bollettino"))
+        return reinterpret_cast<QWidget*>(frmBollettino);
+    return nullptr;
+}
+
+void DestroyForms()
+{
+    while (!created().isEmpty())
+        delete created().takeLast();
+    frmPassword = nullptr;
+    frmAvvio = nullptr;
+    frmCambiaPassword = nullptr;
+    frmBollettino = nullptr;
+}

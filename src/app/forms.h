@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+class TfrmPassword;
+class TfrmAvvio;
+class TfrmCambiaPassword;
+class TfrmBollettino;
+
+// The long-lived windows, one instance each, reached by every other window.
+extern TfrmPassword* frmPassword;
+extern TfrmAvvio* frmAvvio;
+extern TfrmCambiaPassword* frmCambiaPassword;
+extern TfrmBollettino* frmBollettino;
+
+// Creates every window in the program's fixed order (each creation sets the
+// program-wide formats where its window does so); only the password window is
+// then shown. DestroyForms frees them all again.
+void CreateForms();
+void ShowMainForm();
+void DestroyForms();
+
+// The long-lived window that receives the attachments of a kind: "bollettino"
+// is the slip window, "esecutori" the card window (not in this build).
+QWidget* AttachmentOwner(const QString& kind);

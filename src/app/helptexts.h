@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Titles of the help topics whose texts live here.
+inline const QString kGeneralHelpTitle = QStringLiteral("Uno sguardo a Versalio.");
+inline const QString kSlipHelpTitle = QStringLiteral("Compilazione e stampa dei bollettini postali.");
+
+// The general help of the main menu, one paragraph per entry, without line breaks.
+QStringList GeneralHelpParagraphs();
+
+// The help of the slip window (year panel and slip panel alike).
+QStringList SlipHelpParagraphs();

@@ -1,0 +1,140 @@
+#include "app/password.h"
+
+#include "app/avvio.h"
+#include "app/cambiapassword.h"
+#include "app/crypt.h"
+#include "app/forms.h"
+#include "app/passwordfile.h"
+#include "platform/services/application.h"
+#include "platform/services/dialogs.h"
+#include "platform/text.h"
+#include "widgets/hooks.h"
+#include "widgets/link.h"
+#include "widgets/picture.h"
+#include "widgets/ui.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+const QColor kCrimson(0xDC, 0x14, 0x3C);
+}
+
+TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmPassword"));
+    setWindowTitle(QStringLiteral(" Versalio - Lampadinaverde"));
+    Ui::FixClientSize(this, 434, 419);
+    QWidget* pan = Ui::CenteredPanel(this, 410, 392);
+
+    Ui::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 393, 273, QColor(0xBE, 0x9C, 0x9C), Qt::white);
+    Ui::Rect(pan, QStringLiteral("shpTitolo"), 16, 16, 377, 81, Qt::white, Qt::white);
+    new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/password/logo.svg"), 24, 24, 60, 63);
+    new Picture(pan, QStringLiteral("imgTitolo"), QStringLiteral(":/art/password/titolo.svg"), 96, 25, 261, 28);
+    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo01"), QStringLiteral("E' possibile proteggere l'accesso al programma"),
+                           96, 57, Ui::Verdana(12)), 293);
+    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo02"), QStringLiteral("con una password di propria scelta."), 96, 74,
+                           Ui::Verdana(12)), 293);
+
+    Ui::Rect(pan, QStringLiteral("shpAvviso"), 16, 104, 377, 57, Qt::white, Qt::white);
+    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo03"),
+                           QStringLiteral("Per il primo accesso dopo ogni installazione del software,"), 22, 114,
+                           Ui::Verdana(12), kCrimson),
+                 365);
+    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo04"),
+                           QStringLiteral("usare la password \"lampadinaverde\" (senza le virgolette)."), 22, 134,
+                           Ui::Verdana(12), kCrimson),
+                 365);
+
+    Ui::Rect(pan, QStringLiteral("shpPadlock"), 16, 200, 57, 46, Qt::white, Qt::white);
+    new Picture(pan, QStringLiteral("imgPadlock"), QStringLiteral(":/art/password/padlock.svg"), 26, 208, 33, 30);
+    Ui::Label(pan, QStringLiteral("lblRigo05"), QStringLiteral("Immettere la password e premere OK."), 82, 200,
+              Ui::Verdana(12));
+
+    txtPassword = Ui::Edit(pan, QStringLiteral("txtPassword"), 82, 222, 252, 22, Ui::Verdana(14, true));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    effPassword = Ui::FocusFrame(pan, QStringLiteral("effPassword"), txtPassword);
+    cmdOK = Ui::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 344, 216, 49, 33);
+    cmdOK->setEnabled(false);
+    cmdEsci = Ui::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 8, 294, 161, 33);
+    btnCambiaPassword = Ui::Button(pan, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia Password"), 240, 294,
+                                   161, 33);
+    lblMemory = Ui::Hidden(pan, QStringLiteral("lblMemory"));
+
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdEsci);
+    setTabOrder(cmdEsci, btnCambiaPassword);
+
+    connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    Hooks& h = Hooks::Of(txtPassword);
+    h.keyDown = [this](QKeyEvent* k) { return txtPasswordKeyDown(k); };
+    h.keyUp = [this](QKeyEvent*) { txtPasswordChange(); };
+    h.enter = [this] { effPassword->show(); };
+    h.exit = [this] { effPassword->hide(); };
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+}
+
+void TfrmPassword::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        txtPassword->setFocus();
+}
+
+void TfrmPassword::closeEvent(QCloseEvent* event)
+{
+    // The main window: closing it ends the program.
+    event->accept();
+    ApplicationTerminate();
+}
+
+void TfrmPassword::txtPasswordChange()
+{
+    cmdOK->setEnabled(!Trim(txtPassword->text()).isEmpty());
+}
+
+bool TfrmPassword::txtPasswordKeyDown(QKeyEvent* key)
+{
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !Trim(txtPassword->text()).isEmpty()) {
+        cmdOKClick();
+        return true;
+    }
+    return false;
+}
+
+void TfrmPassword::cmdOKClick()
+{
+    try {
+        lblMemory->setText(ReadStoredCipher());
+        lblMemory->setText(TCrypt::Desencripta(lblMemory->text()));
+        if (Trim(lblMemory->text()) == Trim(AsciiUpper(txtPassword->text()))) {
+            frmAvvio->show();
+            hide();
+            return;
+        }
+    } catch (const std::exception&) {
+        Dialogs::Plain(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                                            "password. Si consiglia di reinstallare il software."));
+        return;
+    }
+    Dialogs::Warning(this, QStringLiteral("Attenzione: password errata."));
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+void TfrmPassword::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmPassword::btnCambiaPasswordClick()
+{
+    frmCambiaPassword->show();
+    hide();
+}

@@ -1,0 +1,38 @@
+#include "app/splash.h"
+
+#include "app/identity.h"
+#include "app/misc.h"
+#include "widgets/link.h"
+#include "widgets/picture.h"
+#include "widgets/ui.h"
+
+#include <QPushButton>
+
+TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral(" Versalio - Riconoscimenti"));
+    Ui::FixClientSize(this, 661, 467);
+    Ui::SetGradient(this, Qt::white, QColor(0x35, 0x25, 0x25));
+    QWidget* pan = Ui::CenteredPanel(this, 642, 448);
+
+    new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/splash/credits.svg"), 8, 8, 625, 380);
+    imgWeb = new Picture(pan, QStringLiteral("imgWeb"), QStringLiteral(":/art/splash/web.svg"), 8, 400, 39, 36, true);
+    lnkWeb = new LinkLabel(pan, QStringLiteral("lnkWeb"), kWebAddressShown, 54, 409);
+    lnkWeb->attachIcon(imgWeb);
+    btnChiudi = Ui::Button(pan, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 408, 400, 225, 36);
+
+    connect(lnkWeb, &LinkLabel::clicked, this, &TfrmSplash::lnkWebClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+}
+
+void TfrmSplash::lnkWebClick()
+{
+    lnkWeb->setColor(LinkLabel::kNormal);
+    TMisc::Open(kWebAddress);
+}
+
+void TfrmSplash::btnChiudiClick()
+{
+    close();
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// A file of fixed-size records without header, opened for one user action.
+// Opening creates a missing file empty and never truncates an existing one.
+// Records are numbered from 1. Every failure raises IoError; what was written
+// before it stays in the file. A write returns only once its record is on disk.
+class RecordFile {
+public:
+    RecordFile(const QString& path, int recordSize);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    const QString& path() const { return path_; }
+    int recordSize() const { return recordSize_; }
+
+    // Whole records in the file; a partial tail is not counted.
+    qint64 Count() const;
+    QByteArray Read(qint64 n) const;
+    void Read(qint64 n, char* into) const;
+    // n must name an existing record.
+    void Overwrite(qint64 n, QByteArrayView record);
+    // Writes after the last whole record (over a partial tail); returns its number.
+    qint64 Append(QByteArrayView record);
+    // Visits every record from the first to the last, reading one at a time.
+    void Scan(const std::function<void(const char* record, qint64 n)>& visit) const;
+    void Close();
+
+private:
+    void writeAt(qint64 n, QByteArrayView record);
+    QString path_;
+    int recordSize_;
+    int fd_ = -1;
+};
+
+// The typed view of a record file: Rec is a ShortStringRecord.
+template <typename Rec>
+class RecordArchive {
+public:
+    explicit RecordArchive(const QString& path) : file_(path, Rec::kSize) {}
+
+    const QString& path() const { return file_.path(); }
+    qint64 Count() const { return file_.Count(); }
+    Rec Read(qint64 n) const
+    {
+        Rec rec;
+        file_.Read(n, rec.raw().data());
+        return rec;
+    }
+    void Overwrite(qint64 n, const Rec& rec) { file_.Overwrite(n, view(rec)); }
+    qint64 Append(const Rec& rec) { return file_.Append(view(rec)); }
+    // visit(const Rec& record, qint64 n) for every record, in file order,
+    // each read straight into one record buffer.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const
+    {
+        Rec rec;
+        const qint64 count = file_.Count();
+        for (qint64 n = 1; n <= count; ++n) {
+            file_.Read(n, rec.raw().data());
+            visit(static_cast<const Rec&>(rec), n);
+        }
+    }
+    void Close() { file_.Close(); }
+
+private:
+    static QByteArrayView view(const Rec& rec) { return QByteArrayView(rec.raw().data(), rec.raw().size()); }
+    RecordFile file_;
+};

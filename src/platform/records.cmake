@@ -1,0 +1,4 @@
+list(APPEND CORE_SOURCES
+  src/platform/record.cpp
+  src/platform/recordfile.cpp
+)

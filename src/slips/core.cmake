@@ -1,0 +1,4 @@
+list(APPEND CORE_SOURCES
+  src/slips/schedabollettino.cpp
+  src/slips/importo.cpp
+)

@@ -1,0 +1,105 @@
+#include "widgets/link.h"
+
+#include "widgets/picture.h"
+#include "widgets/ui.h"
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+const QColor LinkLabel::kNormal = QColor(0x00, 0x00, 0x8B);
+const QColor LinkLabel::kPressed = QColor(0xFF, 0xA5, 0x00);
+
+LinkLabel::LinkLabel(QWidget* parent, const QString& name, const QString& text, int x, int y) : QLabel(text, parent)
+{
+    setObjectName(name);
+    setFont(Ui::Font(QStringLiteral("Tahoma"), 14, false, true));
+    setCursor(Qt::PointingHandCursor);
+    setColor(kNormal);
+    move(x, y);
+    adjustSize();
+}
+
+void LinkLabel::attachIcon(Picture* icon)
+{
+    connect(icon, &Picture::pressed, this, &LinkLabel::press);
+    connect(icon, &Picture::released, this, &LinkLabel::release);
+    connect(icon, &Picture::clicked, this, [this] {
+        setColor(kNormal);
+        emit clicked();
+    });
+}
+
+QColor LinkLabel::color() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void LinkLabel::setColor(const QColor& color)
+{
+    Ui::SetTextColor(this, color);
+}
+
+void LinkLabel::press()
+{
+    setColor(kPressed);
+}
+
+void LinkLabel::release()
+{
+    setColor(kNormal);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        press();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
+        return;
+    release();
+    setColor(kNormal);
+    emit clicked();
+}
+
+namespace Ui {
+
+QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setFont(font);
+    m->setGeometry(x, y, w, h);
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return m;
+}
+
+void SetMemoText(QPlainTextEdit* memo, const QString& text)
+{
+    memo->setProperty("memoText", text);
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    memo->setPlainText(shown);
+}
+
+QString MemoText(const QPlainTextEdit* memo)
+{
+    return memo->property("memoText").toString();
+}
+
+void FitWidth(QLabel* label, int maxWidth)
+{
+    QFont f = label->font();
+    label->adjustSize();
+    while (label->width() > maxWidth && f.pixelSize() > 8) {
+        f.setPixelSize(f.pixelSize() - 1);
+        label->setFont(f);
+        label->adjustSize();
+    }
+}
+
+} // namespace Ui

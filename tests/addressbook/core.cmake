@@ -1,0 +1,3 @@
+list(APPEND CORE_TESTS
+  addressbook/schedaesecutore_test.cpp
+)

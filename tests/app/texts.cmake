@@ -1,0 +1,3 @@
+list(APPEND CORE_TESTS
+  app/helptexts_test.cpp
+)

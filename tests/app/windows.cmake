@@ -1,0 +1,4 @@
+list(APPEND GUI_TESTS
+  app/password_test.cpp
+  app/menu_test.cpp
+)

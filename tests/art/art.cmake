@@ -1,0 +1,3 @@
+list(APPEND GUI_TESTS
+  art/art_test.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND CORE_TESTS
+  slips/schedabollettino_test.cpp
+  slips/importo_test.cpp
+)

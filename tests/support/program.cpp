@@ -1,0 +1,83 @@
+#include "support/program.h"
+
+#include "app/crypt.h"
+#include "app/forms.h"
+#include "app/password.h"
+#include "platform/clock.h"
+#include "platform/services/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+void ProgramTest::SetUp()
+{
+    ResetTerminateRequests();
+    SetClockForTests([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30, 0)); });
+    storePassword(QStringLiteral("LAMPADINAVERDE"));
+    CreateForms();
+    ShowMainForm();
+}
+
+void ProgramTest::TearDown()
+{
+    DestroyForms();
+    SetClockForTests(nullptr);
+}
+
+void ProgramTest::storePassword(const QString& plain)
+{
+    writeFile(QStringLiteral("unins000.dll"), "[Accesso]\nValore=" + TCrypt::Encripta(plain).toLatin1() + "\n\n");
+}
+
+QByteArray ProgramTest::fileBytes(const QString& name) const
+{
+    QFile f(services.path(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void ProgramTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile f(services.path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+void ProgramTest::login()
+{
+    Type(frmPassword->txtPassword, QStringLiteral("lampadinaverde"));
+    frmPassword->cmdOK->click();
+    ASSERT_FALSE(frmPassword->isVisible());
+}
+
+void Type(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128 && c.isPrint())
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void Press(QWidget* target, Qt::Key key, const QString& text)
+{
+    QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, key, text, Qt::NoModifier);
+}
+
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitForWindowActive(window, 1000);
+}
+
+QWidget* Focused(QWidget* window)
+{
+    return window->focusWidget();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "support/scripted.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class QLineEdit;
+
+// Starts the whole program as the main block does, in a fresh program folder
+// holding the first-access password file, with scripted services.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the password file with the cipher text of a password.
+    void storePassword(const QString& plain);
+    QByteArray fileBytes(const QString& name) const;
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    // Logs in with the first-access password and returns with the menu shown.
+    void login();
+
+    ScriptedServices services;
+};
+
+// Finds a control by its name, failing the test when it is missing.
+template <typename T = QWidget>
+T* Find(QWidget* window, const char* name)
+{
+    T* w = window->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << "no control named " << name;
+    return w;
+}
+
+// Types text key by key (press and release each), accented letters included.
+void Type(QWidget* target, const QString& text);
+// Presses and releases one key.
+void Press(QWidget* target, Qt::Key key, const QString& text = QString());
+// Activates a window and waits until it has the focus.
+void Activate(QWidget* window);
+// The widget that has the keyboard focus inside a window.
+QWidget* Focused(QWidget* window);
