@@ -7,6 +7,7 @@
 #include "app/info.h"
 #include "app/misc.h"
 #include "app/splash.h"
+#include "slips/bollettino.h"
 #include "platform/formats.h"
 #include "platform/services/application.h"
 #include "platform/services/modal.h"
@@ -41,10 +42,11 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
         int x;
         void (TfrmAvvio::*click)();
     };
+    // The address book and the payments summary are not part of this build.
     const Entry entries[] = {
-        {"Anagrafica", 24, &TfrmAvvio::imgAnagraficaClick},
+        {"Anagrafica", 24, nullptr},
         {"Bollettino", 352, &TfrmAvvio::imgBollettinoClick},
-        {"Riepilogo", 682, &TfrmAvvio::imgRiepilogoClick},
+        {"Riepilogo", 682, nullptr},
     };
     for (const Entry& e : entries) {
         const QString name = QLatin1String(e.name);
@@ -58,8 +60,12 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
             new Picture(pan, QStringLiteral("inf") + name, QStringLiteral(":/art/menu/inf_%1.svg").arg(file), e.x - 2,
                         490, 290, 105, true),
         };
-        for (Picture* p : parts)
-            connect(p, &Picture::clicked, this, e.click);
+        for (Picture* p : parts) {
+            if (e.click)
+                connect(p, &Picture::clicked, this, e.click);
+            else
+                p->setUnavailable(true);
+        }
     }
 
     connect(picture("imgWeb", "web.svg", 17, 628, 961, 22, true), &Picture::clicked, this, &TfrmAvvio::imgWebClick);
@@ -86,23 +92,10 @@ void TfrmAvvio::imgGuidaClick()
     ShowHelp(this, kGeneralHelpTitle, GeneralHelpParagraphs());
 }
 
-void TfrmAvvio::imgAnagraficaClick()
-{
-    // The address book window does not exist in this build.
-}
-
 void TfrmAvvio::imgBollettinoClick()
 {
-    QWidget* slips = AttachmentOwner(QStringLiteral("bollettino"));
-    if (!slips)
-        return;
-    slips->show();
+    frmBollettino->show();
     hide();
-}
-
-void TfrmAvvio::imgRiepilogoClick()
-{
-    // The payments summary window does not exist in this build.
 }
 
 void TfrmAvvio::imgWebClick()

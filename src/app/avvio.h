@@ -11,9 +11,7 @@ public:
 
     void imgInfoClick();
     void imgGuidaClick();
-    void imgAnagraficaClick();
     void imgBollettinoClick();
-    void imgRiepilogoClick();
     void imgWebClick();
     void imgCopyrightClick();
     void imgEsciClick();

@@ -7,6 +7,9 @@
 #include "app/info.h"
 #include "app/password.h"
 #include "app/splash.h"
+#include "printing/stampabolbis.h"
+#include "printing/stampabolter.h"
+#include "slips/bollettino.h"
 
 #include <QGuiApplication>
 #include <QList>
@@ -51,6 +54,9 @@ void CreateForms()
     createUnused<TfrmInfo>();
     createUnused<TfrmSplash>();
     createUnused<TfrmAllegaCartella>();
+    create(frmBollettino);
+    createUnused<TfrmStampaBolBis>();
+    createUnused<TfrmStampaBolTer>();
 }
 
 void ShowMainForm()
@@ -63,7 +69,7 @@ void ShowMainForm()
 QWidget* AttachmentOwner(const QString& kind)
 {
     if (kind == QLatin1String("bollettino"))
-        return reinterpret_cast<QWidget*>(frmBollettino);
+        return frmBollettino;
     return nullptr;
 }
 

@@ -22,10 +22,19 @@ void Picture::setCaption(const QString& caption)
     update();
 }
 
+void Picture::setUnavailable(bool unavailable)
+{
+    unavailable_ = unavailable;
+    setCursor(unavailable ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    update();
+}
+
 void Picture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (unavailable_)
+        p.setOpacity(0.35);
     if (renderer_->isValid())
         renderer_->render(&p, rect());
     if (!caption_.isEmpty()) {
@@ -47,7 +56,7 @@ void Picture::mousePressEvent(QMouseEvent* e)
 void Picture::mouseReleaseEvent(QMouseEvent* e)
 {
     // Released away from the picture: no click, and a pressed link stays pressed.
-    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()) || unavailable_)
         return;
     emit released();
     emit clicked();

@@ -16,6 +16,10 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
     QString resource() const { return resource_; }
+    // A command that this build does not offer yet: drawn faded, not clickable,
+    // still showing its hint.
+    void setUnavailable(bool unavailable);
+    bool unavailable() const { return unavailable_; }
 
 signals:
     void clicked();
@@ -33,4 +37,5 @@ private:
     QString resource_;
     QString caption_;
     QSvgRenderer* renderer_;
+    bool unavailable_ = false;
 };

@@ -1,0 +1,168 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPageSize>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+// A small report model: pages of a given paper with named objects placed in
+// millimetres, and bands for reports whose length depends on their data.
+// Callers build a template once, find its objects by name, set their texts and
+// prepare it; the renderer (render.h) paints the prepared pages.
+
+enum class PageOrientation { Portrait, Landscape };
+
+struct ReportFont {
+    QString family = QStringLiteral("Arial");
+    double size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// A text in a rectangle. Lines break at "\n"; with wordWrap, also at blanks
+// when a line is wider than the memo. What falls outside the frame is clipped.
+struct ReportMemo {
+    QString name;
+    QRectF rect; // mm
+    ReportFont font;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = true;
+    bool clip = true;
+    QColor fill; // invalid: no fill
+    // Inner distance between the frame and the text, mm.
+    double gapX = 0.4;
+    double gapY = 0.05;
+    QString text;
+
+    // The text as lines. An empty text has no lines, so an empty line
+    // appended to an empty memo leaves it empty.
+    QStringList Lines() const;
+    void ClearLines() { text.clear(); }
+    void AppendLine(const QString& line);
+};
+
+// A picture scaled into its frame with its proportions kept and centred,
+// drawn opaque over a white ground. The source is one of: a raster image, an
+// SVG document, or drawing code that paints in its own millimetre space of
+// drawingSize (the origin at the top left).
+struct ReportPicture {
+    QString name;
+    QRectF rect; // mm
+    QImage image;
+    QByteArray svg;
+    std::function<void(QPainter&)> drawing;
+    QSizeF drawingSize;
+
+    // The natural size whose proportions are kept; empty when there is no source.
+    QSizeF SourceSize() const;
+    // Where the source lands inside the frame (kept proportions, centred).
+    QRectF TargetRect() const;
+};
+
+struct ReportLine {
+    QString name;
+    QPointF from; // mm
+    QPointF to;
+    double width = 0.2; // mm
+    QColor color = Qt::black;
+};
+
+using ReportObject = std::variant<ReportMemo, ReportPicture, ReportLine>;
+
+QString ObjectName(const ReportObject& object);
+// Moves an object by dx, dy millimetres.
+void ShiftObject(ReportObject& object, double dx, double dy);
+
+// Builders for the objects of a page or a band.
+class ReportContainer {
+public:
+    ReportMemo& AddMemo(const QString& name, const QRectF& rect, const ReportFont& font, const QString& text = QString());
+    ReportPicture& AddPicture(const QString& name, const QRectF& rect);
+    ReportLine& AddLine(const QString& name, const QPointF& from, const QPointF& to, double width = 0.2);
+
+    // Objects keep their address while more are added (a deque).
+    std::deque<ReportObject> objects;
+};
+
+enum class BandKind {
+    Title,  // once, at the top of the first page
+    Data,   // once; continues on the next pages when allowSplit is set
+    Footer, // once, after the data
+};
+
+// Objects of a band are placed relative to the band's top left corner, which
+// lies on the page's left margin.
+struct ReportBand : ReportContainer {
+    QString name;
+    BandKind kind = BandKind::Data;
+    double height = 0; // mm
+    bool allowSplit = false;
+};
+
+class ReportPage : public ReportContainer {
+public:
+    QString name = QStringLiteral("Page1");
+    QPageSize paper = QPageSize(QPageSize::A4);
+    PageOrientation orientation = PageOrientation::Portrait;
+    // Margins in mm; the top and left ones move every object of the page
+    // (fractions and negative values allowed), all four bound the bands.
+    double leftMargin = 0;
+    double topMargin = 0;
+    double rightMargin = 0;
+    double bottomMargin = 0;
+    std::deque<ReportBand> bands;
+
+    void SetA4(PageOrientation o);
+    // A paper of the given width and height (mm, as it lies in portrait).
+    void SetCustomPaper(double width, double height, PageOrientation o, const QString& paperName);
+    // The paper as it lies: width and height in mm after the orientation.
+    QSizeF Size() const;
+    ReportBand& AddBand(const QString& name, BandKind kind, double height);
+};
+
+// One page as it comes out of Prepare: every object at its place on the paper.
+struct PreparedPage {
+    QPageSize paper;
+    PageOrientation orientation = PageOrientation::Portrait;
+    std::vector<ReportObject> objects;
+
+    QSizeF Size() const;
+    const ReportMemo* FindMemo(const QString& name) const;
+};
+
+class Report {
+public:
+    QString name;
+    QString title;
+    std::deque<ReportPage> pages;
+
+    ReportPage& AddPage(const QString& name = QStringLiteral("Page1"));
+    ReportPage* FindPage(const QString& name);
+
+    // Objects are looked up on every page and in every band; nullptr when absent.
+    ReportObject* FindObject(const QString& name);
+    ReportMemo* FindMemo(const QString& name);
+    ReportPicture* FindPicture(const QString& name);
+    ReportLine* FindLine(const QString& name);
+    ReportBand* FindBand(const QString& name);
+    const ReportMemo* FindMemo(const QString& name) const;
+
+    // Lays the pages out, replacing any pages prepared before. "[DATE]" and
+    // "[TIME]" in memo texts become the date and time of preparing.
+    void Prepare();
+    const std::vector<PreparedPage>& PreparedPages() const { return prepared_; }
+
+private:
+    std::vector<PreparedPage> prepared_;
+};

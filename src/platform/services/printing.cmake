@@ -1,0 +1,3 @@
+list(APPEND GUI_SOURCES
+  src/platform/services/printing.cpp
+)

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+class Report;
+
+// Printing and previewing reports. The prepared pages are printed (a report
+// that was never prepared is prepared on the way). Tests install a backend
+// that records the calls and renders the pages instead.
+class PrintBackend {
+public:
+    virtual ~PrintBackend() = default;
+    // The print dialog first, with the default printer chosen; false when the
+    // user cancels it, and then nothing is printed.
+    virtual bool Print(const Report& report, QWidget* parent) = 0;
+    // A modal preview; returns when the user closes it. Its Print button
+    // prints the same pages through the print dialog.
+    virtual void Preview(const Report& report, QWidget* parent) = 0;
+};
+
+namespace Printing {
+bool Print(const Report& report, QWidget* parent);
+void Preview(const Report& report, QWidget* parent);
+// nullptr restores the printer and preview of the system.
+void SetBackend(PrintBackend* backend);
+} // namespace Printing

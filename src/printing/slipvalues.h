@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// The texts of the slip window's edits that a print reads, as they stand at
+// the moment of printing (saved or not).
+struct SlipValues {
+    QString impLettere;
+    QString centLettere;
+    QString importo;
+    QString cents;
+    QString ccp;
+    QString intestatario;
+    QString indirizzoInt;
+    QString causale01;
+    QString causale02;
+    QString esecutore;
+    QString indirizzoRes;
+    QString capRes;
+    QString comuneRes;
+};
+
+// Reads the slip window's edits through the reader it registered; all texts
+// are empty while no reader is registered.
+SlipValues ReadSlipValues();
+void SetSlipValuesReader(std::function<SlipValues()> reader);

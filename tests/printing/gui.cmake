@@ -1,0 +1,3 @@
+list(APPEND GUI_TESTS
+  printing/windows_test.cpp
+)

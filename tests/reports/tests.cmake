@@ -1,0 +1,4 @@
+list(APPEND CORE_TESTS
+  reports/report_test.cpp
+  reports/slipforms_test.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND GUI_TESTS
+  slips/window_test.cpp
+  slips/attachments_test.cpp
+)

@@ -1,0 +1,76 @@
+#include "support/scriptedprint.h"
+
+#include "platform/report/render.h"
+
+#include <QProcess>
+
+namespace {
+std::vector<PreparedPage> pagesOf(const Report& report)
+{
+    if (!report.PreparedPages().empty())
+        return report.PreparedPages();
+    Report copy = report;
+    copy.Prepare();
+    return copy.PreparedPages();
+}
+} // namespace
+
+ScriptedPrint::ScriptedPrint()
+{
+    Printing::SetBackend(this);
+}
+
+ScriptedPrint::~ScriptedPrint()
+{
+    Printing::SetBackend(nullptr);
+}
+
+void ScriptedPrint::render(PrintCall& call)
+{
+    if (renderPdf) {
+        call.pdf = dir_.filePath(QStringLiteral("call%1.pdf").arg(calls.size() + 1));
+        WritePdf(call.pages, call.pdf, PdfInfo{call.reportName, QStringLiteral("Versalio"), {}, {}});
+    }
+    if (renderImages)
+        for (const PreparedPage& page : call.pages)
+            call.images.append(RenderPageImage(page, dotsPerMm));
+}
+
+bool ScriptedPrint::Print(const Report& report, QWidget*)
+{
+    PrintCall call{PrintCall::Print, report.name, false, pagesOf(report), {}, {}};
+    if (!answers.empty()) {
+        call.printed = answers.front();
+        answers.pop_front();
+    } else {
+        call.printed = true;
+    }
+    if (call.printed)
+        render(call);
+    calls.append(call);
+    return call.printed;
+}
+
+void ScriptedPrint::Preview(const Report& report, QWidget*)
+{
+    // The preview shows the pages; they are rendered as it would draw them.
+    PrintCall call{PrintCall::Preview, report.name, false, pagesOf(report), {}, {}};
+    render(call);
+    calls.append(call);
+    bool prints = false;
+    if (!previewPrints.empty()) {
+        prints = previewPrints.front();
+        previewPrints.pop_front();
+    }
+    if (prints)
+        Print(report, nullptr);
+}
+
+QString ScriptedPrint::PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
