@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "app/password.h"
 #include "app/passwordfile.h"
+#include "app/passwordheader.h"
 #include "platform/services/dialogs.h"
 #include "platform/text.h"
 #include "widgets/hooks.h"
@@ -26,16 +27,9 @@ TfrmCambiaPassword::TfrmCambiaPassword()
     Ui::FixClientSize(this, 434, 371);
     QWidget* pan = Ui::CenteredPanel(this, 410, 341);
 
-    Ui::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 393, 273, QColor(0xBE, 0x9C, 0x9C), Qt::white);
-    Ui::Rect(pan, QStringLiteral("shpTitolo"), 16, 16, 377, 81, Qt::white, Qt::white);
-    new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/password/logo.svg"), 24, 24, 60, 63);
-    new Picture(pan, QStringLiteral("imgTitolo"), QStringLiteral(":/art/password/titolo_modifica.svg"), 98, 26, 216, 26);
-    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo01"), QStringLiteral("Per cambiare la password, compilare i campi"),
-                           96, 57, Ui::Verdana(12)),
-                 293);
-    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo02"), QStringLiteral("sottostanti e premere il pulsante OK."), 96, 74,
-                           Ui::Verdana(12)),
-                 293);
+    BuildPasswordHeader(pan, QStringLiteral(":/art/password/titolo_modifica.svg"), QRect(98, 26, 216, 26),
+                        QStringLiteral("Per cambiare la password, compilare i campi"),
+                        QStringLiteral("sottostanti e premere il pulsante OK."));
 
     struct Row {
         const char* label;
@@ -102,6 +96,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    Ui::CenterOnScreen(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

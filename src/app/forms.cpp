@@ -10,10 +10,9 @@
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
 #include "slips/bollettino.h"
+#include "widgets/ui.h"
 
-#include <QGuiApplication>
 #include <QList>
-#include <QScreen>
 #include <QWidget>
 
 TfrmPassword* frmPassword = nullptr;
@@ -61,9 +60,8 @@ void CreateForms()
 
 void ShowMainForm()
 {
+    Ui::CenterOnScreen(frmPassword);
     frmPassword->show();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        frmPassword->move(screen->availableGeometry().center() - frmPassword->rect().center());
 }
 
 QWidget* AttachmentOwner(const QString& kind)

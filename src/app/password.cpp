@@ -5,6 +5,7 @@
 #include "app/crypt.h"
 #include "app/forms.h"
 #include "app/passwordfile.h"
+#include "app/passwordheader.h"
 #include "platform/services/application.h"
 #include "platform/services/dialogs.h"
 #include "platform/text.h"
@@ -31,14 +32,9 @@ TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindow
     Ui::FixClientSize(this, 434, 419);
     QWidget* pan = Ui::CenteredPanel(this, 410, 392);
 
-    Ui::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 393, 273, QColor(0xBE, 0x9C, 0x9C), Qt::white);
-    Ui::Rect(pan, QStringLiteral("shpTitolo"), 16, 16, 377, 81, Qt::white, Qt::white);
-    new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/password/logo.svg"), 24, 24, 60, 63);
-    new Picture(pan, QStringLiteral("imgTitolo"), QStringLiteral(":/art/password/titolo.svg"), 96, 25, 261, 28);
-    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo01"), QStringLiteral("E' possibile proteggere l'accesso al programma"),
-                           96, 57, Ui::Verdana(12)), 293);
-    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo02"), QStringLiteral("con una password di propria scelta."), 96, 74,
-                           Ui::Verdana(12)), 293);
+    BuildPasswordHeader(pan, QStringLiteral(":/art/password/titolo.svg"), QRect(96, 25, 261, 28),
+                        QStringLiteral("E' possibile proteggere l'accesso al programma"),
+                        QStringLiteral("con una password di propria scelta."));
 
     Ui::Rect(pan, QStringLiteral("shpAvviso"), 16, 104, 377, 57, Qt::white, Qt::white);
     Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo03"),

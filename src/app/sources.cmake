@@ -7,6 +7,7 @@ list(APPEND GUI_SOURCES
   src/app/forms.cpp
   src/app/password.cpp
   src/app/cambiapassword.cpp
+  src/app/passwordheader.cpp
   src/app/avvio.cpp
   src/app/guida.cpp
   src/app/info.cpp

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -82,6 +83,12 @@ QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& na
     panel->setFixedSize(width, height);
     layout->addWidget(panel, 0, 0, Qt::AlignCenter);
     return panel;
+}
+
+void CenterOnScreen(QWidget* window)
+{
+    if (QScreen* screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void FixClientSize(QWidget* window, int width, int height)

@@ -22,6 +22,8 @@ void SetSolid(QWidget* w, const QColor& color);
 
 // A fixed-size panel kept in the centre of the window, whatever its size.
 QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& name = QStringLiteral("panContainer"));
+// Places a top-level window in the middle of its screen.
+void CenterOnScreen(QWidget* window);
 // A window whose client area has a fixed size.
 void FixClientSize(QWidget* window, int width, int height);
 

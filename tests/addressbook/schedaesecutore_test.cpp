@@ -1,6 +1,7 @@
 #include "addressbook/schedaesecutore.h"
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,20 +14,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
-}
 
 QByteArray bytesOf(const TSchedaEsecutore& card)
 {
@@ -160,7 +147,7 @@ TEST_F(CardArchiveTest, FirstAccessCreatesAnEmptyArchiveInTheProgramFolder)
     EXPECT_EQ(archive.path(), path);
     EXPECT_EQ(archive.Count(), 0);
     archive.Close();
-    EXPECT_EQ(readAll(path), QByteArray());
+    EXPECT_EQ(ReadFileBytes(path), QByteArray());
 }
 
 TEST_F(CardArchiveTest, PartialTailIsNotACardAndAnAppendGoesOverIt)
@@ -169,7 +156,7 @@ TEST_F(CardArchiveTest, PartialTailIsNotACardAndAnAppendGoesOverIt)
     for (char c : {'1', '2', '3'})
         content += bytesOf(cardNamed(QString(c)));
     const QByteArray tail(100, 'x');
-    writeAll(CardArchivePath(), content + tail);
+    WriteFileBytes(CardArchivePath(), content + tail);
 
     CardArchive archive;
     EXPECT_EQ(archive.Count(), 3);
@@ -177,7 +164,7 @@ TEST_F(CardArchiveTest, PartialTailIsNotACardAndAnAppendGoesOverIt)
     EXPECT_EQ(archive.Append(card), 4);
     archive.Close();
 
-    const QByteArray file = readAll(CardArchivePath());
+    const QByteArray file = ReadFileBytes(CardArchivePath());
     ASSERT_EQ(file.size(), 2997 * 4);
     EXPECT_EQ(file.left(8991), content);
     EXPECT_EQ(file.mid(8991), bytesOf(card));
@@ -190,11 +177,11 @@ TEST_F(CardArchiveTest, CardTwelveStartsAtItsOffset)
         ASSERT_EQ(archive.Append(cardNamed(QStringLiteral("Scheda %1").arg(k))), k);
     EXPECT_EQ(archive.Read(12).Get(CardField::Esecutore), QStringLiteral("Scheda 12"));
 
-    const QByteArray before = readAll(CardArchivePath());
+    const QByteArray before = ReadFileBytes(CardArchivePath());
     TSchedaEsecutore edited = archive.Read(12);
     edited.Set(CardField::Note, QStringLiteral("richiamare"));
     archive.Overwrite(12, edited);
-    const QByteArray after = readAll(CardArchivePath());
+    const QByteArray after = ReadFileBytes(CardArchivePath());
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.left(32967), before.left(32967));
     EXPECT_EQ(after.mid(32967, 2997), bytesOf(edited));
@@ -225,7 +212,7 @@ TEST_F(CardArchiveTest, ForEachVisitsTheCardsInArchiveOrder)
     QByteArray content;
     for (const char* name : {"Primo", "Secondo", "Terzo"})
         content += bytesOf(cardNamed(QString::fromLatin1(name)));
-    writeAll(CardArchivePath(), content + QByteArray(2996, '\x7F'));
+    WriteFileBytes(CardArchivePath(), content + QByteArray(2996, '\x7F'));
 
     CardArchive archive;
     std::vector<std::pair<qint64, QString>> seen;
@@ -234,5 +221,5 @@ TEST_F(CardArchiveTest, ForEachVisitsTheCardsInArchiveOrder)
         {1, QStringLiteral("Primo")}, {2, QStringLiteral("Secondo")}, {3, QStringLiteral("Terzo")}};
     EXPECT_EQ(seen, expected);
     archive.Close();
-    EXPECT_EQ(readAll(CardArchivePath()), content + QByteArray(2996, '\x7F'));
+    EXPECT_EQ(ReadFileBytes(CardArchivePath()), content + QByteArray(2996, '\x7F'));
 }

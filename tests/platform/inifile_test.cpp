@@ -1,27 +1,12 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "support/readonly.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-} // namespace
 
 TEST(IniFile, MissingFileReadsEmptyAndIsCreatedOnUpdate)
 {
@@ -32,14 +17,14 @@ TEST(IniFile, MissingFileReadsEmptyAndIsCreatedOnUpdate)
               QStringLiteral("x"));
     EXPECT_FALSE(QFile::exists(path));
     ini.UpdateFile();
-    EXPECT_EQ(readAll(path), QByteArray());
+    EXPECT_EQ(ReadFileBytes(path), QByteArray());
 }
 
 TEST(IniFile, ReadsTrimmedKeysSkipsCommentsAndWritesTheFixedLayout)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unins000.dll"));
-    writeAll(path, "; commento\r\n\r\n  [Accesso]  \r\n  Valore =  ABC12 \r\naltro=1\r\n[Margini Stampa CH8 Ter]\r\n"
+    WriteFileBytes(path, "; commento\r\n\r\n  [Accesso]  \r\n  Valore =  ABC12 \r\naltro=1\r\n[Margini Stampa CH8 Ter]\r\n"
                    "Sinistro=-2\r\nsenza uguale\r\n");
     IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Accesso"), QStringLiteral("Valore")), QStringLiteral("ABC12"));
@@ -49,7 +34,7 @@ TEST(IniFile, ReadsTrimmedKeysSkipsCommentsAndWritesTheFixedLayout)
     ini.WriteString(QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("FF00"));
     ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QStringLiteral("3"));
     ini.UpdateFile();
-    EXPECT_EQ(readAll(path), QByteArray("[Accesso]\nValore=FF00\naltro=1\n\n"
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[Accesso]\nValore=FF00\naltro=1\n\n"
                                         "[Margini Stampa CH8 Ter]\nSinistro=-2\n\n"
                                         "[Margini Stampa CH8 Bis]\nSuperiore=3\n\n"));
 }
@@ -58,16 +43,16 @@ TEST(IniFile, SectionNamesWithBlanksSurviveUnchanged)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Versalio.ini"));
-    writeAll(path, "[Margini Stampa CH8 Bis]\nSuperiore=0\nSinistro=5\n\n");
+    WriteFileBytes(path, "[Margini Stampa CH8 Bis]\nSuperiore=0\nSinistro=5\n\n");
     IniFile(path).UpdateFile();
-    EXPECT_EQ(readAll(path), QByteArray("[Margini Stampa CH8 Bis]\nSuperiore=0\nSinistro=5\n\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[Margini Stampa CH8 Bis]\nSuperiore=0\nSinistro=5\n\n"));
 }
 
 TEST(IniFile, FailedWriteRaisesAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unins000.dll"));
-    writeAll(path, "[Accesso]\nValore=AA\n\n");
+    WriteFileBytes(path, "[Accesso]\nValore=AA\n\n");
     ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.ok())
         GTEST_SKIP() << "this file system cannot refuse writes";
@@ -75,7 +60,7 @@ TEST(IniFile, FailedWriteRaisesAndKeepsTheOldFile)
     ini.WriteString(QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("BB"));
     EXPECT_THROW(ini.UpdateFile(), IoError);
     readOnly.release();
-    EXPECT_EQ(readAll(path), QByteArray("[Accesso]\nValore=AA\n\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[Accesso]\nValore=AA\n\n"));
 }
 
 TEST(IniFile, PathThatIsAFolderRaises)

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/recordfile.h"
 #include "support/readonly.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +17,7 @@ namespace {
 
 constexpr int kSize = 10;
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
 
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
-}
 
 QByteArray record(char c)
 {
@@ -69,7 +57,7 @@ TEST_F(RecordFileTest, OpeningAMissingFileCreatesItEmpty)
 
 TEST_F(RecordFileTest, OpeningNeverTruncatesAndCountsWholeRecords)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     {
         RecordFile file(path, kSize);
         EXPECT_EQ(file.Count(), 3);
@@ -77,15 +65,15 @@ TEST_F(RecordFileTest, OpeningNeverTruncatesAndCountsWholeRecords)
         EXPECT_EQ(file.Read(3), record('c'));
         file.Close();
     }
-    EXPECT_EQ(readAll(path), content);
+    EXPECT_EQ(ReadFileBytes(path), content);
 }
 
 TEST_F(RecordFileTest, AppendWritesOverThePartialTail)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     RecordFile file(path, kSize);
     EXPECT_EQ(file.Append(record('d')), 4);
-    EXPECT_EQ(readAll(path), record('a') + record('b') + record('c') + record('d'));
+    EXPECT_EQ(ReadFileBytes(path), record('a') + record('b') + record('c') + record('d'));
     EXPECT_EQ(file.Append(record('e')), 5);
     EXPECT_EQ(file.Count(), 5);
     EXPECT_EQ(file.Read(4), record('d'));
@@ -94,17 +82,17 @@ TEST_F(RecordFileTest, AppendWritesOverThePartialTail)
 
 TEST_F(RecordFileTest, OverwriteChangesOnlyItsRecord)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     RecordFile file(path, kSize);
     file.Overwrite(2, QByteArray("0123456789"));
     file.Overwrite(1, record('z'));
-    EXPECT_EQ(readAll(path), record('z') + QByteArray("0123456789") + record('c') + QByteArray("TAIL"));
+    EXPECT_EQ(ReadFileBytes(path), record('z') + QByteArray("0123456789") + record('c') + QByteArray("TAIL"));
     EXPECT_EQ(file.Count(), 3);
 }
 
 TEST_F(RecordFileTest, ScanVisitsEveryWholeRecordInOrder)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     RecordFile file(path, kSize);
     std::vector<std::pair<qint64, QByteArray>> seen;
     file.Scan([&](const char* bytes, qint64 n) { seen.emplace_back(n, QByteArray(bytes, kSize)); });
@@ -114,13 +102,13 @@ TEST_F(RecordFileTest, ScanVisitsEveryWholeRecordInOrder)
 
 TEST_F(RecordFileTest, RecordNumbersOutsideTheFileRaiseAndChangeNothing)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     RecordFile file(path, kSize);
     EXPECT_EQ(failureOf([&] { file.Read(0); }), IoError::Op::Seek);
     EXPECT_EQ(failureOf([&] { file.Read(4); }), IoError::Op::Read); // only the partial tail is there
     EXPECT_EQ(failureOf([&] { file.Overwrite(0, record('x')); }), IoError::Op::Seek);
     EXPECT_EQ(failureOf([&] { file.Overwrite(4, record('x')); }), IoError::Op::Seek);
-    EXPECT_EQ(readAll(path), content);
+    EXPECT_EQ(ReadFileBytes(path), content);
 }
 
 TEST_F(RecordFileTest, FolderThatRefusesWritesRaisesCreate)
@@ -143,18 +131,18 @@ TEST_F(RecordFileTest, PathThatIsAFolderRaisesOpen)
 
 TEST_F(RecordFileTest, FileThatShrinksAfterCountingRaisesRead)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     RecordFile file(path, kSize);
     ASSERT_EQ(file.Count(), 3);
     ASSERT_TRUE(QFile::resize(path, 25));
     QByteArray into(kSize, '-');
     EXPECT_EQ(failureOf([&] { file.Read(3, into.data()); }), IoError::Op::Read);
-    EXPECT_EQ(readAll(path), content.left(25));
+    EXPECT_EQ(ReadFileBytes(path), content.left(25));
 }
 
 TEST_F(RecordFileTest, FileThatShrinksDuringAScanRaisesRead)
 {
-    writeAll(path, content);
+    WriteFileBytes(path, content);
     RecordFile file(path, kSize);
     std::vector<qint64> seen;
     const auto failure = failureOf([&] {
@@ -166,7 +154,7 @@ TEST_F(RecordFileTest, FileThatShrinksDuringAScanRaisesRead)
     });
     EXPECT_EQ(failure, IoError::Op::Read);
     EXPECT_EQ(seen, std::vector<qint64>{1});
-    EXPECT_EQ(readAll(path), content.left(15));
+    EXPECT_EQ(ReadFileBytes(path), content.left(15));
 }
 
 TEST_F(RecordFileTest, DeviceWithoutRoomRaisesWrite)

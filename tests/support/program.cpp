@@ -5,6 +5,7 @@
 #include "app/password.h"
 #include "platform/clock.h"
 #include "platform/services/application.h"
+#include "support/files.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,17 +35,12 @@ void ProgramTest::storePassword(const QString& plain)
 
 QByteArray ProgramTest::fileBytes(const QString& name) const
 {
-    QFile f(services.path(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
+    return ReadFileBytes(services.path(name));
 }
 
 void ProgramTest::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile f(services.path(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    WriteFileBytes(services.path(name), bytes);
 }
 
 void ProgramTest::login()
