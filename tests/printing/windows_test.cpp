@@ -8,6 +8,7 @@
 #include "printing/stampabolter.h"
 #include "reports/ink.h"
 #include "support/readonly.h"
+#include "support/program.h"
 #include "support/scripted.h"
 #include "support/scriptedprint.h"
 
@@ -46,17 +47,9 @@ SlipValues slip()
     return v;
 }
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    T* w = window->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << "no control named " << name;
-    return w;
-}
-
 void click(QWidget* window, const char* name)
 {
-    if (auto* b = child<QPushButton>(window, name))
+    if (auto* b = Find<QPushButton>(window, name))
         QTest::mouseClick(b, Qt::LeftButton);
 }
 
@@ -125,7 +118,7 @@ TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
         EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-        QWidget* panel = child(w, "panContainer");
+        QWidget* panel = Find(w, "panContainer");
         EXPECT_EQ(panel->geometry(), QRect(16, 17, 466, 476));
         const Placement table[] = {
             {"imgMargini", 8, 8, 449, 161},       {"bkgSfondoMargini", 8, 176, 449, 129},
@@ -139,15 +132,15 @@ TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
             {"btnAnnulla", 8, 434, 177, 30},      {"btnStampa", 280, 434, 177, 30},
         };
         for (const Placement& p : table)
-            if (QWidget* c = child(w, p.name)) {
+            if (QWidget* c = Find(w, p.name)) {
                 EXPECT_EQ(c->geometry(), QRect(p.x, p.y, p.w, p.h)) << p.name;
             }
-        EXPECT_EQ(child(w, "lblTitTop")->pos(), QPoint(18, 186));
-        EXPECT_EQ(child(w, "lblTitLeft")->pos(), QPoint(262, 186));
-        EXPECT_EQ(child(w, "lblTop")->pos(), QPoint(146, 12));
-        EXPECT_EQ(child(w, "Label2")->parentWidget()->objectName(), QStringLiteral("panLeft"));
-        EXPECT_EQ(child(w, "lblStampa01")->pos(), QPoint(18, 322));
-        EXPECT_EQ(child(w, "lblStampa02")->pos(), QPoint(18, 339));
+        EXPECT_EQ(Find(w, "lblTitTop")->pos(), QPoint(18, 186));
+        EXPECT_EQ(Find(w, "lblTitLeft")->pos(), QPoint(262, 186));
+        EXPECT_EQ(Find(w, "lblTop")->pos(), QPoint(146, 12));
+        EXPECT_EQ(Find(w, "Label2")->parentWidget()->objectName(), QStringLiteral("panLeft"));
+        EXPECT_EQ(Find(w, "lblStampa01")->pos(), QPoint(18, 322));
+        EXPECT_EQ(Find(w, "lblStampa02")->pos(), QPoint(18, 339));
 
         const struct {
             const char* name;
@@ -161,7 +154,7 @@ TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
             {"lblStampa02", "vassoio e premere il pulsante Stampa su Mod. in bianco."},
         };
         for (const auto& t : texts)
-            if (auto* l = child<QLabel>(w, t.name)) {
+            if (auto* l = Find<QLabel>(w, t.name)) {
                 EXPECT_EQ(l->text(), QString::fromUtf8(t.text)) << t.name;
                 // Labels fit their text and stay on the panel.
                 EXPECT_LE(l->geometry().right(), l->parentWidget()->width()) << t.name;
@@ -176,19 +169,19 @@ TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
             {"btnAnnulla", "Annulla"},     {"btnStampa", "Stampa su Mod. in bianco"},
         };
         for (const auto& b : buttons)
-            if (auto* btn = child<QPushButton>(w, b.name)) {
+            if (auto* btn = Find<QPushButton>(w, b.name)) {
                 EXPECT_EQ(btn->text(), QString::fromUtf8(b.text));
                 EXPECT_EQ(btn->cursor().shape(), Qt::PointingHandCursor) << b.name;
                 EXPECT_FALSE(btn->isDefault() || btn->autoDefault()) << b.name;
             }
-        EXPECT_EQ(child<QLabel>(w, "lblStampa01")->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        EXPECT_EQ(Find<QLabel>(w, "lblStampa01")->palette().color(QPalette::WindowText), QColor(Qt::yellow));
         // The yellow note stays inside its strip.
         for (const char* name : {"lblStampa01", "lblStampa02"}) {
-            EXPECT_LE(child(w, name)->geometry().right(), child(w, "bkgStampaInfo01")->geometry().right()) << name;
+            EXPECT_LE(Find(w, name)->geometry().right(), Find(w, "bkgStampaInfo01")->geometry().right()) << name;
         }
-        EXPECT_TRUE(child<QLineEdit>(w, "txtTop")->isReadOnly());
-        EXPECT_TRUE(child<QLineEdit>(w, "txtLeft")->isReadOnly());
-        EXPECT_EQ(child<QLineEdit>(w, "txtTop")->alignment(), Qt::AlignCenter);
+        EXPECT_TRUE(Find<QLineEdit>(w, "txtTop")->isReadOnly());
+        EXPECT_TRUE(Find<QLineEdit>(w, "txtLeft")->isReadOnly());
+        EXPECT_EQ(Find<QLineEdit>(w, "txtTop")->alignment(), Qt::AlignCenter);
     });
 }
 
@@ -197,9 +190,9 @@ TEST_F(PrintingWindow, TerWindowIsSmallerAndHasOnlyTheBlankFormPrint)
     open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"));
         EXPECT_EQ(w->size(), QSize(498, 448));
-        EXPECT_EQ(child(w, "panContainer")->geometry(), QRect(16, 15, 466, 417));
-        EXPECT_EQ(child(w, "btnAnnulla")->geometry(), QRect(8, 378, 177, 30));
-        EXPECT_EQ(child(w, "btnStampa")->geometry(), QRect(280, 378, 177, 30));
+        EXPECT_EQ(Find(w, "panContainer")->geometry(), QRect(16, 15, 466, 417));
+        EXPECT_EQ(Find(w, "btnAnnulla")->geometry(), QRect(8, 378, 177, 30));
+        EXPECT_EQ(Find(w, "btnStampa")->geometry(), QRect(280, 378, 177, 30));
         EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("btnAnteprima")), nullptr);
         EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("btnFoglioA4")), nullptr);
         EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("bkgStampaInfo02")), nullptr);
@@ -216,7 +209,7 @@ TEST_F(PrintingWindow, TheInstructionPictureCarriesItsTwoParagraphs)
                                           "verso destra e diminuirli rendendoli all'occorrenza anche negativi per spostarla "
                                           "verso l'alto e verso sinistra.")}));
     open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
-        const QImage picture = child(w, "imgMargini")->grab().toImage();
+        const QImage picture = Find(w, "imgMargini")->grab().toImage();
         // White with text on it, and a dark red second paragraph.
         EXPECT_EQ(picture.pixelColor(picture.width() - 4, picture.height() - 4), QColor(Qt::white));
         bool darkRed = false;

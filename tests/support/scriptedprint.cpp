@@ -4,17 +4,6 @@
 
 #include <QProcess>
 
-namespace {
-std::vector<PreparedPage> pagesOf(const Report& report)
-{
-    if (!report.PreparedPages().empty())
-        return report.PreparedPages();
-    Report copy = report;
-    copy.Prepare();
-    return copy.PreparedPages();
-}
-} // namespace
-
 ScriptedPrint::ScriptedPrint()
 {
     Printing::SetBackend(this);
@@ -38,7 +27,7 @@ void ScriptedPrint::render(PrintCall& call)
 
 bool ScriptedPrint::Print(const Report& report, QWidget*)
 {
-    PrintCall call{PrintCall::Print, report.name, false, pagesOf(report), {}, {}};
+    PrintCall call{PrintCall::Print, report.name, false, PagesToPrint(report), {}, {}};
     if (!answers.empty()) {
         call.printed = answers.front();
         answers.pop_front();
@@ -54,7 +43,7 @@ bool ScriptedPrint::Print(const Report& report, QWidget*)
 void ScriptedPrint::Preview(const Report& report, QWidget*)
 {
     // The preview shows the pages; they are rendered as it would draw them.
-    PrintCall call{PrintCall::Preview, report.name, false, pagesOf(report), {}, {}};
+    PrintCall call{PrintCall::Preview, report.name, false, PagesToPrint(report), {}, {}};
     render(call);
     calls.append(call);
     bool prints = false;

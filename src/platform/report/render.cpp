@@ -207,3 +207,12 @@ void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, i
     copy.Prepare();
     WritePdf(copy.PreparedPages(), path, info, dpi);
 }
+
+std::vector<PreparedPage> PagesToPrint(const Report& report)
+{
+    if (!report.PreparedPages().empty())
+        return report.PreparedPages();
+    Report copy = report;
+    copy.Prepare();
+    return copy.PreparedPages();
+}

@@ -25,6 +25,9 @@ QPageLayout PageLayoutOf(const PreparedPage& page);
 // cannot be painted on.
 bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device);
 
+// The pages a print or a preview shows: the prepared ones, or those of a
+// prepared copy when the report was not prepared.
+std::vector<PreparedPage> PagesToPrint(const Report& report);
 // A page as an image on white, dotsPerMm pixels to the millimetre.
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 

@@ -17,17 +17,6 @@
 
 namespace {
 
-// The pages to print: the prepared ones, or a prepared copy of a report
-// that was not prepared.
-std::vector<PreparedPage> pagesOf(const Report& report)
-{
-    if (!report.PreparedPages().empty())
-        return report.PreparedPages();
-    Report copy = report;
-    copy.Prepare();
-    return copy.PreparedPages();
-}
-
 void setUp(QPrinter& printer, const Report& report, const std::vector<PreparedPage>& pages)
 {
     printer.setDocName(report.title.isEmpty() ? report.name : report.title);
@@ -87,7 +76,7 @@ class SystemPrinting final : public PrintBackend {
 public:
     bool Print(const Report& report, QWidget* parent) override
     {
-        const std::vector<PreparedPage> pages = pagesOf(report);
+        const std::vector<PreparedPage> pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
         setUp(printer, report, pages);
         QPrintDialog dialog(&printer, parent);
@@ -101,7 +90,7 @@ public:
 
     void Preview(const Report& report, QWidget* parent) override
     {
-        const std::vector<PreparedPage> pages = pagesOf(report);
+        const std::vector<PreparedPage> pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
         setUp(printer, report, pages);
         QPrintPreviewDialog dialog(&printer, parent);
