@@ -4,6 +4,43 @@
 #include "platform/text.h"
 #include "slips/importo.h"
 
+namespace {
+
+// The hint line's texts, by control.
+const struct {
+    const char* control;
+    const char* hint;
+} kHints[] = {
+    {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+    {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+    {"cmdSalva", "Salva la scheda corrente in archivio."},
+    {"cmdAllega", "Allega file alla scheda corrente."},
+    {"cmdTrova", "Trova una scheda in archivio."},
+    {"cmdStampaCH8_Bis", "Stampa il bollettino postale Mod. CH8 Bis."},
+    {"cmdStampaCH8_Ter", "Stampa il bollettino postale Mod. CH8 Ter."},
+    {"cmdDaSaldare", "Visualizza l'elenco dei bollettini non saldati."},
+    {"cmdScaduti", "Visualizza l'elenco dei bollettini scaduti e non ancora saldati."},
+    {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", "Esci da questa schermata di lavoro."},
+    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+    {"impIntestatario", "Importa i dati dell'intestatario dall'archivio anagrafico."},
+    {"impEsecutore", "Importa i dati dell'esecutore dall'archivio anagrafico."},
+    {"chkSaldato", "Annota che il bollettino è stato saldato."},
+};
+
+// The controls over which the hint line empties.
+const char* const kHintClearers[] = {
+    "frmBollettino", "panContainer", "shpContainer", "shpSezione01", "shpSezione02", "bkgSaldato",
+    "shpFrecce",     "panControlli", "bkgLogo",      "lblPosizione", "imgDecoro",    "icoPoste01",
+    "icoPoste02",    "icoPoste03",   "icoPoste04",   "icoPoste05",   "icoBollettino",
+};
+
+} // namespace
+
 QString AmountInWords(const QString& importo)
 {
     if (Trim(importo).isEmpty())
@@ -52,4 +89,20 @@ NavigationStep Navigate(Navigation command, const QString& position, qint64 coun
         break;
     }
     return step;
+}
+
+std::optional<QString> HintOf(const QString& control)
+{
+    for (const auto& h : kHints)
+        if (control == QLatin1String(h.control))
+            return QString::fromUtf8(h.hint);
+    return std::nullopt;
+}
+
+bool ClearsHint(const QString& control)
+{
+    for (const char* clearer : kHintClearers)
+        if (control == QLatin1String(clearer))
+            return true;
+    return false;
 }

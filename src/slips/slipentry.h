@@ -24,3 +24,8 @@ struct NavigationStep {
     bool emptyArchive = false;   // tell the user the archive holds no slip
 };
 NavigationStep Navigate(Navigation command, const QString& position, qint64 count);
+
+// The hint line: the text a control shows when the mouse moves over it, and
+// the background controls over which the line empties.
+std::optional<QString> HintOf(const QString& control);
+bool ClearsHint(const QString& control);

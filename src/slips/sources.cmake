@@ -3,4 +3,5 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND GUI_SOURCES
   src/slips/bollettino.cpp
+  src/slips/bollettinolayout.cpp
 )

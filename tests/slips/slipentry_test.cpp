@@ -47,3 +47,15 @@ TEST(SlipEntry, AmountInWordsOfTheAmountField)
     // Text pasted in rather than typed gives no words instead of wrong ones.
     EXPECT_EQ(AmountInWords(QStringLiteral("12a")), QString());
 }
+
+TEST(SlipEntry, HintsByControl)
+{
+    EXPECT_EQ(HintOf(QStringLiteral("cmdSalva")), QStringLiteral("Salva la scheda corrente in archivio."));
+    EXPECT_EQ(HintOf(QStringLiteral("impEsecutore")),
+              QStringLiteral("Importa i dati dell'esecutore dall'archivio anagrafico."));
+    EXPECT_EQ(HintOf(QStringLiteral("txtCCP")), std::nullopt);
+    for (const char* background : {"frmBollettino", "panContainer", "shpSezione02", "lblPosizione", "icoBollettino"})
+        EXPECT_TRUE(ClearsHint(QLatin1String(background))) << background;
+    EXPECT_FALSE(ClearsHint(QStringLiteral("txtCCP")));
+    EXPECT_FALSE(ClearsHint(QStringLiteral("cmdSalva")));
+}
