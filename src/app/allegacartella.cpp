@@ -5,7 +5,6 @@
 #include "platform/services/filedialog.h"
 #include "platform/services/modal.h"
 #include "platform/text.h"
-#include "widgets/link.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
 

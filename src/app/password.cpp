@@ -10,7 +10,6 @@
 #include "platform/services/dialogs.h"
 #include "platform/text.h"
 #include "widgets/hooks.h"
-#include "widgets/link.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
 

@@ -1,6 +1,5 @@
 #include "app/passwordheader.h"
 
-#include "widgets/link.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
 

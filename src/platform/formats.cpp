@@ -4,7 +4,7 @@
 #include "platform/text.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -187,7 +187,8 @@ std::optional<Currency> StrToCurr(const QString& text)
     value += f.toLongLong();
     if (fraction.size() > 4) {
         const int next = fraction.at(4).digitValue();
-        const bool rest = fraction.mid(5).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const QStringView after = QStringView(fraction).mid(5);
+        const bool rest = std::any_of(after.begin(), after.end(), [](QChar c) { return c != QLatin1Char('0'); });
         if (next > 5 || (next == 5 && (rest || (value % 2) == 1)))
             ++value;
     }

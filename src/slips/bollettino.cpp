@@ -17,7 +17,6 @@
 #include "printing/stampabolter.h"
 #include "slips/schedabollettino.h"
 #include "widgets/hooks.h"
-#include "widgets/link.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
 
@@ -139,8 +138,12 @@ void TfrmBollettino::wireField(const FieldRow& row)
     if (row.frame) {
         QWidget* frame = row.frame;
         h.enter = [frame] { frame->show(); };
-        h.exit = row.edit == txtCents ? std::function<void()>([this] { txtCentsExit(); })
-                                      : std::function<void()>([frame] { frame->hide(); });
+        const bool cents = row.edit == txtCents;
+        h.exit = [this, frame, cents] {
+            frame->hide();
+            if (cents)
+                completeCents();
+        };
     }
 }
 
@@ -176,16 +179,20 @@ void TfrmBollettino::fieldKeyUp(const FieldRow& row)
     }
 }
 
-void TfrmBollettino::txtCentsExit()
+// Leaving the cents and saving complete them alike; the words line follows.
+void TfrmBollettino::completeCents()
 {
-    for (const FieldRow& row : rows_)
-        if (row.edit == txtCents)
-            row.frame->hide();
-    const QString cents = txtCents->text();
-    if (Trim(cents).isEmpty() || cents.size() == 1) {
-        txtCents->setText(CompleteCents(cents));
-        txtCentLettere->setText(txtCents->text());
-    }
+    const QString cents = CompleteCents(txtCents->text());
+    if (cents == txtCents->text())
+        return;
+    txtCents->setText(cents);
+    txtCentLettere->setText(cents);
+}
+
+void TfrmBollettino::clearAttachmentsAndNumber()
+{
+    for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03, lblPosizione})
+        l->clear();
 }
 
 void TfrmBollettino::showEvent(QShowEvent* event)
@@ -218,8 +225,7 @@ void TfrmBollettino::subNuovoRecord()
                          txtIndirizzoRes, txtCapRes, txtComuneRes, txtDataScade, txtDataPaga, txtTimbro, txtNote})
         e->clear();
     chkSaldato->setChecked(false);
-    for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03, lblPosizione})
-        l->clear();
+    clearAttachmentsAndNumber();
     // While the year panel is shown the focus stays in the year field.
     if (panContainer->isVisibleTo(this))
         txtCCP->setFocus();
@@ -307,11 +313,7 @@ void TfrmBollettino::cmdSalvaClick()
 {
     if (Trim(txtImporto->text()).isEmpty())
         txtImporto->setText(QStringLiteral("0"));
-    const QString cents = CompleteCents(txtCents->text());
-    if (cents != txtCents->text()) {
-        txtCents->setText(cents);
-        txtCentLettere->setText(cents);
-    }
+    completeCents();
     txtIntero->setText(Trim(txtImporto->text()) + QLatin1Char(',') + Trim(txtCents->text()));
 
     const struct {
@@ -361,26 +363,29 @@ void TfrmBollettino::cmdSalvaClick()
 
 void TfrmBollettino::navigate(Navigation command)
 {
-    // On slip 1 "previous" does nothing, not even open the archive.
-    if (command == Navigation::Previous && Trim(lblPosizione->text()) == QLatin1String("1"))
-        return;
     try {
-        SlipArchive archive(lblFile->text());
-        const NavigationStep step = Navigate(command, lblPosizione->text(), archive.Count());
+        // The archive is opened only when the command needs it.
+        std::optional<SlipArchive> archive;
+        const NavigationStep step = Navigate(command, lblPosizione->text(), [&] {
+            archive.emplace(lblFile->text());
+            return archive->Count();
+        });
         if (step.emptyArchive) {
-            archive.Close();
+            archive->Close();
             if (command == Navigation::Next)
                 lblPosizione->clear();
             Dialogs::Information(this, kEmptyArchive);
             return;
         }
-        if (step.load) {
-            const TSchedaBollettino record = archive.Read(*step.load);
-            archive.Close();
-            LoadRecord(record, *step.load);
+        if (!archive)
+            return;
+        if (!step.load) {
+            archive->Close();
             return;
         }
-        archive.Close();
+        const TSchedaBollettino record = archive->Read(*step.load);
+        archive->Close();
+        LoadRecord(record, *step.load);
     } catch (const std::exception&) {
         Dialogs::Error(this, kAccessText);
     }
@@ -413,8 +418,7 @@ void TfrmBollettino::cmdDuplicaClick()
                                               "questa è stata inserita in archivio."));
         return;
     }
-    for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03, lblPosizione})
-        l->clear();
+    clearAttachmentsAndNumber();
     try {
         SlipArchive archive(lblFile->text());
         archive.Close();

@@ -98,7 +98,8 @@ private:
     void wireField(const FieldRow& row);
     bool fieldKeyDown(const FieldRow& row, QKeyEvent* key);
     void fieldKeyUp(const FieldRow& row);
-    void txtCentsExit();
+    void completeCents();
+    void clearAttachmentsAndNumber();
     void navigate(Navigation command);
     bool updateHint(QWidget* over);
 

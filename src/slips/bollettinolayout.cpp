@@ -3,7 +3,6 @@
 
 #include "slips/schedabollettino.h"
 #include "widgets/hooks.h"
-#include "widgets/link.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
 

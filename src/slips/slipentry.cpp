@@ -59,11 +59,15 @@ QString CompleteCents(const QString& cents)
     return c;
 }
 
-NavigationStep Navigate(Navigation command, const QString& position, qint64 count)
+NavigationStep Navigate(Navigation command, const QString& position, const std::function<qint64()>& slips)
 {
     const QString p = Trim(position);
     const qint64 n = p.isEmpty() ? 0 : p.toLongLong();
     NavigationStep step;
+    // On slip 1 "previous" does nothing, before the archive is even looked at.
+    if (command == Navigation::Previous && p == QLatin1String("1"))
+        return step;
+    const qint64 count = slips();
     switch (command) {
     case Navigation::First:
     case Navigation::Last:
@@ -79,9 +83,6 @@ NavigationStep Navigate(Navigation command, const QString& position, qint64 coun
             step.load = n + 1;
         break;
     case Navigation::Previous:
-        // On slip 1 nothing happens, before the archive is even looked at.
-        if (p == QLatin1String("1"))
-            break;
         if (count == 0)
             step.emptyArchive = true;
         else

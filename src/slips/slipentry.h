@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // The widget-free rules behind the slip window's fields and commands.
@@ -17,13 +18,14 @@ QString AmountInWords(const QString& importo);
 QString CompleteCents(const QString& cents);
 
 // The four navigation commands. Given the number shown (empty for a new
-// slip) and the slips in the archive, the slip to load, if any.
+// slip) and the slips in the archive, the slip to load, if any. The count is
+// asked for only when the command needs the archive at all.
 enum class Navigation { First, Previous, Next, Last };
 struct NavigationStep {
     std::optional<qint64> load;  // the slip to load
     bool emptyArchive = false;   // tell the user the archive holds no slip
 };
-NavigationStep Navigate(Navigation command, const QString& position, qint64 count);
+NavigationStep Navigate(Navigation command, const QString& position, const std::function<qint64()>& count);
 
 // The hint line: the text a control shows when the mouse moves over it, and
 // the background controls over which the line empties.

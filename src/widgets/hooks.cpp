@@ -36,10 +36,6 @@ bool Hooks::eventFilter(QObject*, QEvent* event)
         if (exit)
             exit();
         break;
-    case QEvent::MouseMove:
-        if (mouseMove)
-            mouseMove();
-        break;
     default:
         break;
     }

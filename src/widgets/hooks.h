@@ -5,7 +5,7 @@
 class QKeyEvent;
 class QWidget;
 
-// Routes a widget's focus, key and mouse-move events to plain functions, so
+// Routes a widget's focus and key events to plain functions, so
 // that each window handler stays a named method of its window.
 class Hooks final : public QObject {
     Q_OBJECT
@@ -18,7 +18,6 @@ public:
     std::function<void(QKeyEvent*)> keyUp;
     std::function<void()> enter;
     std::function<void()> exit;
-    std::function<void()> mouseMove;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,6 @@
 #include "widgets/ui.h"
 
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 
 const QColor LinkLabel::kNormal = QColor(0x00, 0x00, 0x8B);
 const QColor LinkLabel::kPressed = QColor(0xFF, 0xA5, 0x00);
@@ -63,43 +62,3 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e)
     setColor(kNormal);
     emit clicked();
 }
-
-namespace Ui {
-
-QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font)
-{
-    auto* m = new QPlainTextEdit(parent);
-    m->setObjectName(name);
-    m->setFont(font);
-    m->setGeometry(x, y, w, h);
-    m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    return m;
-}
-
-void SetMemoText(QPlainTextEdit* memo, const QString& text)
-{
-    memo->setProperty("memoText", text);
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    memo->setPlainText(shown);
-}
-
-QString MemoText(const QPlainTextEdit* memo)
-{
-    return memo->property("memoText").toString();
-}
-
-void FitWidth(QLabel* label, int maxWidth)
-{
-    QFont f = label->font();
-    label->adjustSize();
-    while (label->width() > maxWidth && f.pixelSize() > 8) {
-        f.setPixelSize(f.pixelSize() - 1);
-        label->setFont(f);
-        label->adjustSize();
-    }
-}
-
-} // namespace Ui

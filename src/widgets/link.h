@@ -28,15 +28,3 @@ private:
     void press();
     void release();
 };
-
-// A read-only, word-wrapping text box that keeps its text exactly as given
-// ("\r\n" line ends included) and shows it with plain line breaks.
-class QPlainTextEdit;
-namespace Ui {
-QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font);
-void SetMemoText(QPlainTextEdit* memo, const QString& text);
-QString MemoText(const QPlainTextEdit* memo);
-// Lowers a label's font size until its text fits the width (substituted
-// fonts can be wider than the ones the layout was designed with).
-void FitWidth(QLabel* label, int maxWidth);
-} // namespace Ui

@@ -16,12 +16,6 @@ Picture::Picture(QWidget* parent, const QString& name, const QString& resource, 
     renderer_->setAspectRatioMode(Qt::KeepAspectRatio);
 }
 
-void Picture::setCaption(const QString& caption)
-{
-    caption_ = caption;
-    update();
-}
-
 void Picture::setUnavailable(bool unavailable)
 {
     unavailable_ = unavailable;
@@ -37,14 +31,6 @@ void Picture::paintEvent(QPaintEvent*)
         p.setOpacity(0.35);
     if (renderer_->isValid())
         renderer_->render(&p, rect());
-    if (!caption_.isEmpty()) {
-        QFont f(QStringLiteral("Verdana"));
-        f.setPixelSize(qMax(10, height() / 3));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(rect().adjusted(height(), 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption_);
-    }
 }
 
 void Picture::mousePressEvent(QMouseEvent* e)
@@ -62,7 +48,8 @@ void Picture::mouseReleaseEvent(QMouseEvent* e)
     emit clicked();
 }
 
-void Picture::mouseMoveEvent(QMouseEvent*)
+void Picture::mouseMoveEvent(QMouseEvent* e)
 {
-    emit hovered();
+    // A picture takes the mouse moves over it: what lies below never sees them.
+    e->accept();
 }

@@ -12,9 +12,6 @@ class Picture : public QWidget {
 public:
     Picture(QWidget* parent, const QString& name, const QString& resource, int x, int y, int w, int h,
             bool clickable = false);
-    // A caption drawn over the picture (the command buttons carry their name).
-    void setCaption(const QString& caption);
-    QString caption() const { return caption_; }
     QString resource() const { return resource_; }
     // A command that this build does not offer yet: drawn faded, not clickable,
     // still showing its hint.
@@ -25,7 +22,6 @@ signals:
     void clicked();
     void pressed();
     void released();
-    void hovered();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -35,7 +31,6 @@ protected:
 
 private:
     QString resource_;
-    QString caption_;
     QSvgRenderer* renderer_;
     bool unavailable_ = false;
 };

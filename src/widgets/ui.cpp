@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -167,4 +168,44 @@ QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit)
     frame->hide();
     return frame;
 }
+} // namespace Ui
+
+namespace Ui {
+
+QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setFont(font);
+    m->setGeometry(x, y, w, h);
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return m;
+}
+
+void SetMemoText(QPlainTextEdit* memo, const QString& text)
+{
+    memo->setProperty("memoText", text);
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    memo->setPlainText(shown);
+}
+
+QString MemoText(const QPlainTextEdit* memo)
+{
+    return memo->property("memoText").toString();
+}
+
+void FitWidth(QLabel* label, int maxWidth)
+{
+    QFont f = label->font();
+    label->adjustSize();
+    while (label->width() > maxWidth && f.pixelSize() > 8) {
+        f.setPixelSize(f.pixelSize() - 1);
+        label->setFont(f);
+        label->adjustSize();
+    }
+}
+
 } // namespace Ui

@@ -49,3 +49,15 @@ namespace Ui {
 // the edit on every side, behind it, hidden until the edit gets the focus.
 QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit);
 } // namespace Ui
+
+class QPlainTextEdit;
+namespace Ui {
+// A read-only, word-wrapping text box that keeps its text exactly as given
+// ("\r\n" line ends included) and shows it with plain line breaks.
+QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font);
+void SetMemoText(QPlainTextEdit* memo, const QString& text);
+QString MemoText(const QPlainTextEdit* memo);
+// Lowers a label's font size until its text fits the width (substituted
+// fonts can be wider than the ones the layout was designed with).
+void FitWidth(QLabel* label, int maxWidth);
+} // namespace Ui

@@ -9,6 +9,7 @@
 #include "support/program.h"
 #include "widgets/link.h"
 #include "widgets/picture.h"
+#include "widgets/ui.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -21,9 +21,15 @@ TEST(SlipEntry, NavigationTable)
         {Navigation::Previous, "2", 0, std::nullopt, true},
     };
     for (const Case& c : cases) {
-        const NavigationStep step = Navigate(c.command, QString::fromLatin1(c.position), c.count);
+        bool counted = false;
+        const NavigationStep step = Navigate(c.command, QString::fromLatin1(c.position), [&] {
+            counted = true;
+            return c.count;
+        });
         EXPECT_EQ(step.load, c.load) << int(c.command) << " " << c.position << " " << c.count;
         EXPECT_EQ(step.emptyArchive, c.empty) << int(c.command) << " " << c.position << " " << c.count;
+        // Only "previous" on slip 1 never looks at the archive.
+        EXPECT_EQ(counted, !(c.command == Navigation::Previous && QLatin1String(c.position) == QLatin1String("1")));
     }
 }
 

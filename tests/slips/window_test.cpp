@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
-#include "widgets/link.h"
+#include "widgets/ui.h"
 
 namespace {
 const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "

@@ -191,12 +191,6 @@ ReportPicture* Report::FindPicture(const QString& objectName)
     return o ? std::get_if<ReportPicture>(o) : nullptr;
 }
 
-ReportLine* Report::FindLine(const QString& objectName)
-{
-    ReportObject* o = FindObject(objectName);
-    return o ? std::get_if<ReportLine>(o) : nullptr;
-}
-
 ReportBand* Report::FindBand(const QString& bandName)
 {
     for (ReportPage& p : pages)

@@ -154,7 +154,6 @@ public:
     ReportObject* FindObject(const QString& name);
     ReportMemo* FindMemo(const QString& name);
     ReportPicture* FindPicture(const QString& name);
-    ReportLine* FindLine(const QString& name);
     ReportBand* FindBand(const QString& name);
     const ReportMemo* FindMemo(const QString& name) const;
 
