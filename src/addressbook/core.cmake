@@ -1,3 +1,4 @@
 list(APPEND CORE_SOURCES
   src/addressbook/schedaesecutore.cpp
+  src/addressbook/cardentry.cpp
 )

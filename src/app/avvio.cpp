@@ -7,6 +7,7 @@
 #include "app/info.h"
 #include "app/misc.h"
 #include "app/splash.h"
+#include "addressbook/esecutori.h"
 #include "slips/bollettino.h"
 #include "platform/formats.h"
 #include "platform/services/application.h"
@@ -42,9 +43,9 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
         int x;
         void (TfrmAvvio::*click)();
     };
-    // The address book and the payments summary are not part of this build.
+    // The payments summary is not part of this build.
     const Entry entries[] = {
-        {"Anagrafica", 24, nullptr},
+        {"Anagrafica", 24, &TfrmAvvio::imgAnagraficaClick},
         {"Bollettino", 352, &TfrmAvvio::imgBollettinoClick},
         {"Riepilogo", 682, nullptr},
     };
@@ -90,6 +91,12 @@ void TfrmAvvio::imgInfoClick()
 void TfrmAvvio::imgGuidaClick()
 {
     ShowHelp(this, kGeneralHelpTitle, GeneralHelpParagraphs());
+}
+
+void TfrmAvvio::imgAnagraficaClick()
+{
+    frmEsecutori->show();
+    hide();
 }
 
 void TfrmAvvio::imgBollettinoClick()

@@ -11,6 +11,7 @@ public:
 
     void imgInfoClick();
     void imgGuidaClick();
+    void imgAnagraficaClick();
     void imgBollettinoClick();
     void imgWebClick();
     void imgCopyrightClick();

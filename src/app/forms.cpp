@@ -1,5 +1,6 @@
 #include "app/forms.h"
 
+#include "addressbook/esecutori.h"
 #include "app/allegacartella.h"
 #include "app/avvio.h"
 #include "app/cambiapassword.h"
@@ -18,6 +19,7 @@
 TfrmPassword* frmPassword = nullptr;
 TfrmAvvio* frmAvvio = nullptr;
 TfrmCambiaPassword* frmCambiaPassword = nullptr;
+TfrmEsecutori* frmEsecutori = nullptr;
 TfrmBollettino* frmBollettino = nullptr;
 
 namespace {
@@ -52,6 +54,7 @@ void CreateForms()
     createUnused<TfrmGuida>();
     createUnused<TfrmInfo>();
     createUnused<TfrmSplash>();
+    create(frmEsecutori);
     createUnused<TfrmAllegaCartella>();
     create(frmBollettino);
     createUnused<TfrmStampaBolBis>();
@@ -68,6 +71,8 @@ QWidget* AttachmentOwner(const QString& kind)
 {
     if (kind == QLatin1String("bollettino"))
         return frmBollettino;
+    if (kind == QLatin1String("esecutori"))
+        return frmEsecutori;
     return nullptr;
 }
 
@@ -78,5 +83,6 @@ void DestroyForms()
     frmPassword = nullptr;
     frmAvvio = nullptr;
     frmCambiaPassword = nullptr;
+    frmEsecutori = nullptr;
     frmBollettino = nullptr;
 }

@@ -5,12 +5,14 @@ class QWidget;
 class TfrmPassword;
 class TfrmAvvio;
 class TfrmCambiaPassword;
+class TfrmEsecutori;
 class TfrmBollettino;
 
 // The long-lived windows, one instance each, reached by every other window.
 extern TfrmPassword* frmPassword;
 extern TfrmAvvio* frmAvvio;
 extern TfrmCambiaPassword* frmCambiaPassword;
+extern TfrmEsecutori* frmEsecutori;
 extern TfrmBollettino* frmBollettino;
 
 // Creates every window in the program's fixed order (each creation sets the
@@ -21,5 +23,5 @@ void ShowMainForm();
 void DestroyForms();
 
 // The long-lived window that receives the attachments of a kind: "bollettino"
-// is the slip window, "esecutori" the card window (not in this build).
+// is the slip window, "esecutori" the card window.
 QWidget* AttachmentOwner(const QString& kind);

@@ -64,6 +64,97 @@ QString SlipSearch()
         "quell'esecutore, a favore di quell'intestatario o con quella causale.");
 }
 
+
+// Paragraphs that both the general help and the address-book help show.
+
+QString AddressBookPurpose()
+{
+    return QStringLiteral(
+        "L'applicazione Archivio Anagrafico è utile per velocizzare la compilazione automatica dei bollettini, "
+        "perché i dati registrati si importano con un clic nella schermata di compilazione. È anche una vera e "
+        "propria rubrica: consente di scrivere messaggi di posta elettronica ai nominativi registrati e di "
+        "controllare la validità del codice fiscale, della partita IVA, del numero di carta di credito e del "
+        "codice IBAN.");
+}
+
+QString PersonalData()
+{
+    return QStringLiteral(
+        "Nell'archivio anagrafico è possibile annotare cognome, nome, data e luogo di nascita, sesso, indirizzo "
+        "di residenza, categoria, numeri di telefono e di fax, indirizzo di posta elettronica, codice fiscale, "
+        "partita IVA, numero di carta di credito e codice IBAN di ciascun pagatore o beneficiario, oltre al "
+        "mezzo con cui preferisce essere contattato.");
+}
+
+QString DocumentAndAccount()
+{
+    return QStringLiteral(
+        "La scheda di ogni nominativo consente, inoltre, di registrare gli estremi di un documento di "
+        "riconoscimento, il numero di conto corrente postale e la causale del versamento, che vengono copiati "
+        "sul bollettino quando si importano i dati dell'intestatario. Il campo Note accoglie qualsiasi altra "
+        "annotazione utile.");
+}
+
+QString AddingCards()
+{
+    return QStringLiteral(
+        "Per inserire una scheda in archivio, bisogna fare clic sul pulsante Nuovo, compilare i campi e premere "
+        "Salva. Per modificare una scheda già registrata occorre richiamarla, scorrendo l'archivio con i "
+        "pulsanti di navigazione oppure con la funzione di ricerca, apportare le modifiche e premere di nuovo "
+        "Salva.");
+}
+
+QString Recontact()
+{
+    return QStringLiteral(
+        "Se esistono importanti questioni in sospeso con il pagatore, è possibile trascriverlo nel campo Note e "
+        "spuntare la casella Da ricontattare. Il pulsante Da ricontattare visualizza l'elenco di tutte le "
+        "persone da ricontattare, dal quale si richiama la scheda di ciascuna con un doppio clic.");
+}
+
+QString Duplicating()
+{
+    return QStringLiteral(
+        "Il pulsante Duplica è utile se si ha bisogno di registrare due o più schede per la stessa persona, ad "
+        "esempio per versamenti con causali diverse: basta richiamare la scheda, premere Duplica, cambiare ciò "
+        "che serve, ad esempio la causale, e premere Salva. La scheda originale resta invariata.");
+}
+
+QString CardSearch()
+{
+    return QStringLiteral(
+        "Per trovare le schede dei pagatori o beneficiari in archivio è possibile utilizzare il pulsante Trova, "
+        "che consente di impostare più filtri contemporaneamente. Ad esempio, scrivendo nel filtro del campo "
+        "Note le parole \"quota associativa\" si ottengono tutte le schede che contengono quelle due parole "
+        "consecutive nelle note, senza distinzione tra lettere maiuscole e minuscole.");
+}
+
+QString Attachments()
+{
+    return QStringLiteral(
+        "La funzione Allega file consente di abbinare alla scheda di ciascuna persona fino a tre file, ad "
+        "esempio documenti, contratti o ricevute, ognuno con una breve descrizione. I file non vengono copiati: "
+        "il programma ne ricorda il percorso e li apre con il pulsante Apri, servendosi dell'applicazione "
+        "predefinita del sistema. La stessa funzione è disponibile per i bollettini.");
+}
+
+QString Checks()
+{
+    return QStringLiteral(
+        "Appositi pulsanti consentono di controllare la validità del codice fiscale della persona, del numero "
+        "di carta di credito, del codice IBAN e della partita IVA; di quest'ultima viene indicato anche "
+        "l'ufficio provinciale che l'ha rilasciata. Il pulsante accanto all'indirizzo di posta elettronica apre "
+        "il programma di posta con l'indirizzo del destinatario già inserito.");
+}
+
+QString CardPrinting()
+{
+    return QStringLiteral(
+        "La scheda di ogni singolo nominativo può essere stampata su carta o salvata in un file PDF, dopo "
+        "averla eventualmente visualizzata in anteprima. L'intero archivio anagrafico può inoltre essere "
+        "esportato in un file di Microsoft Excel, che si apre con qualsiasi foglio di calcolo.");
+}
+
 } // namespace
 
 QStringList GeneralHelpParagraphs()
@@ -80,53 +171,16 @@ QStringList GeneralHelpParagraphs()
         YearlyArchives(),
         PaidAndExpired(),
         SlipSearch(),
-        QStringLiteral(
-            "L'applicazione Archivio Anagrafico è utile per velocizzare la compilazione dei bollettini, perché i "
-            "dati registrati si importano con un clic nella schermata di compilazione. È anche una vera e propria "
-            "rubrica: consente di scrivere messaggi di posta elettronica ai nominativi registrati e di controllare "
-            "la validità del codice fiscale, della partita IVA, del numero di carta di credito e del codice IBAN."),
-        QStringLiteral(
-            "Nell'archivio anagrafico è possibile annotare cognome, nome, data e luogo di nascita, sesso, "
-            "indirizzo di residenza, categoria, numeri di telefono e di fax, indirizzo di posta elettronica, "
-            "codice fiscale, partita IVA, numero di carta di credito e codice IBAN di ciascun pagatore o "
-            "beneficiario, oltre al mezzo con cui preferisce essere contattato."),
-        QStringLiteral(
-            "La scheda di ogni nominativo consente, inoltre, di registrare gli estremi di un documento di "
-            "riconoscimento, il numero di conto corrente postale e la causale del versamento, che vengono copiati "
-            "sul bollettino quando si importano i dati dell'intestatario. Il campo Note accoglie qualsiasi altra "
-            "annotazione utile."),
-        QStringLiteral(
-            "Per inserire una scheda in archivio, bisogna fare clic sul pulsante Nuovo, compilare i campi e premere "
-            "Salva. Per modificare una scheda già registrata occorre richiamarla, scorrendo l'archivio con i "
-            "pulsanti di navigazione oppure con la funzione di ricerca, apportare le modifiche e premere di nuovo "
-            "Salva."),
-        QStringLiteral(
-            "Se esistono importanti questioni in sospeso con il pagatore, è possibile descriverle nel campo Note e "
-            "spuntare la casella Da ricontattare. Un apposito pulsante visualizza l'elenco di tutte le persone da "
-            "ricontattare, dal quale si richiama la scheda di ciascuna con un doppio clic."),
-        QStringLiteral(
-            "Il pulsante Duplica è utile se si ha bisogno di registrare più schede per la stessa persona, ad "
-            "esempio per versamenti con causali diverse: i dati della scheda visualizzata vengono copiati in una "
-            "nuova scheda, nella quale basta cambiare ciò che serve prima di salvarla."),
-        QStringLiteral(
-            "Per trovare le schede dei pagatori o beneficiari in archivio si usa il pulsante Trova, che consente di "
-            "impostare più filtri contemporaneamente. Ad esempio, scrivendo nel filtro del campo Note le parole "
-            "\"quota associativa\" si ottengono tutte le schede che contengono quelle due parole consecutive nelle "
-            "note, senza distinzione tra lettere maiuscole e minuscole."),
-        QStringLiteral(
-            "La funzione Allega file consente di abbinare alla scheda di ciascuna persona fino a tre file, ad "
-            "esempio documenti, contratti o ricevute, ognuno con una breve descrizione. I file non vengono copiati: "
-            "il programma ne ricorda il percorso e li apre con il pulsante Apri, servendosi dell'applicazione "
-            "predefinita del sistema. La stessa funzione è disponibile per i bollettini."),
-        QStringLiteral(
-            "Appositi pulsanti consentono di controllare la validità del codice fiscale, del numero di carta di "
-            "credito, del codice IBAN e della partita IVA; di quest'ultima viene indicato anche l'ufficio "
-            "provinciale che l'ha rilasciata. Il pulsante accanto all'indirizzo di posta elettronica apre il "
-            "programma di posta con l'indirizzo del destinatario già inserito."),
-        QStringLiteral(
-            "La scheda di ogni singolo nominativo può essere stampata su carta, visualizzata in anteprima oppure "
-            "salvata in un file PDF. L'intero archivio anagrafico può inoltre essere esportato in un file di "
-            "Microsoft Excel."),
+        AddressBookPurpose(),
+        PersonalData(),
+        DocumentAndAccount(),
+        AddingCards(),
+        Recontact(),
+        Duplicating(),
+        CardSearch(),
+        Attachments(),
+        Checks(),
+        CardPrinting(),
         QStringLiteral(
             "La schermata Riepilogo versamenti consente di ottenere un estratto conto dei versamenti, scegliendoli "
             "per nome dell'esecutore e per numero di conto corrente dell'intestatario. Il numero di conto corrente "
@@ -179,5 +233,13 @@ QStringList SlipHelpParagraphs()
             "pulsante Esporta archivio mostra tutte le schede dell'anno aperto e le scrive nel file "
             "Riepilogo_Annuale_Versamenti.xls, nella cartella del programma, che si apre con qualsiasi foglio di "
             "calcolo."),
+    };
+}
+
+QStringList CardHelpParagraphs()
+{
+    return {
+        AddressBookPurpose(), PersonalData(), DocumentAndAccount(), AddingCards(), Recontact(),
+        Duplicating(),        CardSearch(),   Attachments(),        Checks(),      CardPrinting(),
     };
 }

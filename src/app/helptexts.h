@@ -4,6 +4,7 @@
 
 // Titles of the help topics whose texts live here.
 inline const QString kGeneralHelpTitle = QStringLiteral("Uno sguardo a Versalio.");
+inline const QString kCardHelpTitle = QStringLiteral("Applicazione Archivio Anagrafico.");
 inline const QString kSlipHelpTitle = QStringLiteral("Compilazione e stampa dei bollettini postali.");
 
 // The general help of the main menu, one paragraph per entry, without line breaks.
@@ -11,3 +12,6 @@ QStringList GeneralHelpParagraphs();
 
 // The help of the slip window (year panel and slip panel alike).
 QStringList SlipHelpParagraphs();
+
+// The help of the address-book card window.
+QStringList CardHelpParagraphs();

@@ -4,6 +4,24 @@
 list(APPEND GUI_RESOURCES
   ${CMAKE_CURRENT_LIST_DIR}/allega/gomma.svg
   ${CMAKE_CURRENT_LIST_DIR}/allega/graffetta.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/btn_controlla.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/btn_email.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/chiocciola.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/cmd_anteprima.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/cmd_pdf.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/cmd_ricontatta.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/cmd_stampa.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/decoro.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/euro.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/nav_avanti.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/nav_indietro.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/nav_primo.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/nav_ultimo.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/sezione01.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/sezione02.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/sezione03.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/sezione04.svg
+  ${CMAKE_CURRENT_LIST_DIR}/anagrafica/sezione05.svg
   ${CMAKE_CURRENT_LIST_DIR}/guida/banner.svg
   ${CMAKE_CURRENT_LIST_DIR}/guida/pdf.svg
   ${CMAKE_CURRENT_LIST_DIR}/info/email.svg
@@ -36,18 +54,18 @@ list(APPEND GUI_RESOURCES
   ${CMAKE_CURRENT_LIST_DIR}/slip/box_bollettino.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/box_logo.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/box_titolo.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_allega.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/allega.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_dasaldare.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_duplica.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_esci.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_esporta.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_guida.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_nuovo.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_salva.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/duplica.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/esci.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/esporta.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/guida.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/nuovo.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/salva.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_scaduti.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_stampa_bis.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_stampa_ter.svg
-  ${CMAKE_CURRENT_LIST_DIR}/slip/cmd_trova.svg
+  ${CMAKE_CURRENT_LIST_DIR}/comandi/trova.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/decoro.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/di_euro.svg
   ${CMAKE_CURRENT_LIST_DIR}/slip/esci.svg

@@ -5,6 +5,8 @@ list(APPEND CORE_SOURCES
   src/platform/clock.cpp
   src/platform/programfolder.cpp
   src/platform/inifile.cpp
+  src/platform/navigation.cpp
+  src/platform/hints.cpp
   src/platform/services/application.cpp
 )
 list(APPEND GUI_SOURCES

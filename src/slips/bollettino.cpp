@@ -16,6 +16,7 @@
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
 #include "slips/schedabollettino.h"
+#include "widgets/fieldkeys.h"
 #include "widgets/hooks.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
@@ -37,46 +38,6 @@ const QString kAccessText = QStringLiteral("Attenzione: il sistema non permette 
                                            "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                            "installazione del programma.");
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-
-bool isReturn(const QKeyEvent* k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-// Digit-only fields let through digits, Backspace, Delete and the left and
-// right arrows; every other key, modifiers or not, is swallowed.
-bool digitKeyPasses(const QKeyEvent* k)
-{
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        break;
-    }
-    const QString t = k->text();
-    return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
-}
-
-// The edits' maximum lengths bind only typing: text the program puts into a
-// field (a card picked from the address book, say) is never cut.
-bool exceedsTypingLimit(const QLineEdit* edit, const QKeyEvent* k, int limit)
-{
-    if (limit <= 0 || k->text().isEmpty() || !k->text().at(0).isPrint() || k->modifiers() & Qt::ControlModifier)
-        return false;
-    return edit->text().size() - edit->selectedText().size() + k->text().size() > limit;
-}
-
-void setUpperKeepingCaret(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    const int caret = edit->cursorPosition();
-    edit->setText(text);
-    edit->setCursorPosition(qMin(caret, int(text.size())));
-}
 
 } // namespace
 
@@ -149,14 +110,14 @@ void TfrmBollettino::wireField(const FieldRow& row)
 
 bool TfrmBollettino::fieldKeyDown(const FieldRow& row, QKeyEvent* k)
 {
-    if (isReturn(k)) {
+    if (FieldKeys::IsReturn(k)) {
         // As if tabbing: the next field's text is selected, so typing replaces it.
         row.next->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (row.digitsOnly && !digitKeyPasses(k))
+    if (row.digitsOnly && !FieldKeys::DigitKeyPasses(k))
         return true;
-    return exceedsTypingLimit(row.edit, k, row.maxTyped);
+    return FieldKeys::ExceedsTypingLimit(row.edit, k, row.maxTyped);
 }
 
 void TfrmBollettino::fieldKeyUp(const FieldRow& row)
@@ -171,10 +132,10 @@ void TfrmBollettino::fieldKeyUp(const FieldRow& row)
         txtCentLettere->setText(Trim(txtCents->text()).isEmpty() ? QString() : txtCents->text());
         break;
     case KeyUpAction::Upper:
-        setUpperKeepingCaret(row.edit, AsciiUpper(row.edit->text()));
+        FieldKeys::Rewrite(row.edit, AsciiUpper(row.edit->text()));
         break;
     case KeyUpAction::TrimUpper:
-        setUpperKeepingCaret(row.edit, Trim(AsciiUpper(row.edit->text())));
+        FieldKeys::Rewrite(row.edit, Trim(AsciiUpper(row.edit->text())));
         break;
     }
 }

@@ -178,23 +178,23 @@ void TfrmBollettino::buildCommands()
         const char* art;
         void (TfrmBollettino::*click)();
     } commands[] = {
-        {"cmdNuovo", "cmd_nuovo", &TfrmBollettino::cmdNuovoClick},
-        {"cmdDuplica", "cmd_duplica", &TfrmBollettino::cmdDuplicaClick},
-        {"cmdSalva", "cmd_salva", &TfrmBollettino::cmdSalvaClick},
-        {"cmdAllega", "cmd_allega", &TfrmBollettino::cmdAllegaClick},
+        {"cmdNuovo", "comandi/nuovo", &TfrmBollettino::cmdNuovoClick},
+        {"cmdDuplica", "comandi/duplica", &TfrmBollettino::cmdDuplicaClick},
+        {"cmdSalva", "comandi/salva", &TfrmBollettino::cmdSalvaClick},
+        {"cmdAllega", "comandi/allega", &TfrmBollettino::cmdAllegaClick},
         // The search, the two lists and the export are not part of this build.
-        {"cmdTrova", "cmd_trova", nullptr},
-        {"cmdStampaCH8_Bis", "cmd_stampa_bis", &TfrmBollettino::cmdStampaCH8_BisClick},
-        {"cmdStampaCH8_Ter", "cmd_stampa_ter", &TfrmBollettino::cmdStampaCH8_TerClick},
-        {"cmdDaSaldare", "cmd_dasaldare", nullptr},
-        {"cmdScaduti", "cmd_scaduti", nullptr},
-        {"cmdEsporta", "cmd_esporta", nullptr},
-        {"cmdGuida", "cmd_guida", &TfrmBollettino::cmdGuidaClick},
-        {"cmdEsci", "cmd_esci", &TfrmBollettino::cmdEsciClick},
+        {"cmdTrova", "comandi/trova", nullptr},
+        {"cmdStampaCH8_Bis", "slip/cmd_stampa_bis", &TfrmBollettino::cmdStampaCH8_BisClick},
+        {"cmdStampaCH8_Ter", "slip/cmd_stampa_ter", &TfrmBollettino::cmdStampaCH8_TerClick},
+        {"cmdDaSaldare", "slip/cmd_dasaldare", nullptr},
+        {"cmdScaduti", "slip/cmd_scaduti", nullptr},
+        {"cmdEsporta", "comandi/esporta", nullptr},
+        {"cmdGuida", "comandi/guida", &TfrmBollettino::cmdGuidaClick},
+        {"cmdEsci", "comandi/esci", &TfrmBollettino::cmdEsciClick},
     };
     int y = 28;
     for (const auto& c : commands) {
-        auto* b = new Picture(p, QLatin1String(c.name), QStringLiteral(":/art/slip/%1.svg").arg(QLatin1String(c.art)),
+        auto* b = new Picture(p, QLatin1String(c.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(c.art)),
                               820, y, 148, 32, true);
         if (c.click)
             connect(b, &Picture::clicked, this, c.click);

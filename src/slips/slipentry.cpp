@@ -1,16 +1,14 @@
 #include "slips/slipentry.h"
 
 #include "platform/formats.h"
+#include "platform/hints.h"
 #include "platform/text.h"
 #include "slips/importo.h"
 
 namespace {
 
 // The hint line's texts, by control.
-const struct {
-    const char* control;
-    const char* hint;
-} kHints[] = {
+const HintRow kHints[] = {
     {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
     {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
     {"cmdSalva", "Salva la scheda corrente in archivio."},
@@ -59,51 +57,12 @@ QString CompleteCents(const QString& cents)
     return c;
 }
 
-NavigationStep Navigate(Navigation command, const QString& position, const std::function<qint64()>& slips)
-{
-    const QString p = Trim(position);
-    const qint64 n = p.isEmpty() ? 0 : p.toLongLong();
-    NavigationStep step;
-    // On slip 1 "previous" does nothing, before the archive is even looked at.
-    if (command == Navigation::Previous && p == QLatin1String("1"))
-        return step;
-    const qint64 count = slips();
-    switch (command) {
-    case Navigation::First:
-    case Navigation::Last:
-        if (count == 0)
-            step.emptyArchive = true;
-        else
-            step.load = command == Navigation::First ? 1 : count;
-        break;
-    case Navigation::Next:
-        if (count == 0)
-            step.emptyArchive = true;
-        else if (n < count)
-            step.load = n + 1;
-        break;
-    case Navigation::Previous:
-        if (count == 0)
-            step.emptyArchive = true;
-        else
-            step.load = p.isEmpty() ? 1 : qMax<qint64>(1, n - 1);
-        break;
-    }
-    return step;
-}
-
 std::optional<QString> HintOf(const QString& control)
 {
-    for (const auto& h : kHints)
-        if (control == QLatin1String(h.control))
-            return QString::fromUtf8(h.hint);
-    return std::nullopt;
+    return FindHint(kHints, control);
 }
 
 bool ClearsHint(const QString& control)
 {
-    for (const char* clearer : kHintClearers)
-        if (control == QLatin1String(clearer))
-            return true;
-    return false;
+    return IsNamedIn(kHintClearers, control);
 }

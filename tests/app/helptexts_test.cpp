@@ -44,6 +44,19 @@ const char* const kSlipOpenings[] = {
     "Ciascun archivio annuale dei bollettini può essere esportato in un file di Microsoft Excel.",
 };
 
+const char* const kCardOpenings[] = {
+    "L'applicazione Archivio Anagrafico è utile per velocizzare la compilazione automatica",
+    "Nell'archivio anagrafico è possibile annotare cognome, nome, data e luogo di nascita",
+    "La scheda di ogni nominativo consente, inoltre, di registrare gli estremi di un documento",
+    "Per inserire una scheda in archivio, bisogna fare clic sul pulsante Nuovo,",
+    "Se esistono importanti questioni in sospeso con il pagatore, è possibile trascriverlo",
+    "Il pulsante Duplica è utile se si ha bisogno di registrare due o più schede",
+    "Per trovare le schede dei pagatori o beneficiari in archivio è possibile utilizzare",
+    "La funzione Allega file consente di abbinare alla scheda di ciascuna persona fino",
+    "Appositi pulsanti consentono di controllare la validità del codice fiscale della persona,",
+    "La scheda di ogni singolo nominativo può essere stampata su carta o salvata",
+};
+
 struct Topic {
     const char* name;
     QStringList paragraphs;
@@ -56,6 +69,7 @@ std::vector<Topic> Topics()
     return {
         {"general", GeneralHelpParagraphs(), kGeneralOpenings, qsizetype(std::size(kGeneralOpenings))},
         {"slip", SlipHelpParagraphs(), kSlipOpenings, qsizetype(std::size(kSlipOpenings))},
+        {"card", CardHelpParagraphs(), kCardOpenings, qsizetype(std::size(kCardOpenings))},
     };
 }
 
@@ -65,6 +79,7 @@ TEST(HelpTexts, TitlesAreTheProgramsOwn)
 {
     EXPECT_EQ(kGeneralHelpTitle, QStringLiteral("Uno sguardo a Versalio."));
     EXPECT_EQ(kSlipHelpTitle, QStringLiteral("Compilazione e stampa dei bollettini postali."));
+    EXPECT_EQ(kCardHelpTitle, QStringLiteral("Applicazione Archivio Anagrafico."));
 }
 
 TEST(HelpTexts, EachParagraphOpensWithItsWordsAndGoesOnToExplain)
@@ -107,7 +122,7 @@ TEST(HelpTexts, FirstAccessPasswordIsGivenInQuotesToTypeWithoutThem)
     EXPECT_TRUE(p.contains(QStringLiteral("\"lampadinaverde\""))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("senza le virgolette"))) << p.toStdString();
     // Nowhere else is the password written.
-    const QStringList all = GeneralHelpParagraphs() + SlipHelpParagraphs();
+    const QStringList all = GeneralHelpParagraphs() + SlipHelpParagraphs() + CardHelpParagraphs();
     EXPECT_EQ(all.join(QLatin1Char(' ')).count(QStringLiteral("lampadinaverde"), Qt::CaseInsensitive), 1);
 }
 

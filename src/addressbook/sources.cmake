@@ -1,0 +1,4 @@
+list(APPEND GUI_SOURCES
+  src/addressbook/esecutori.cpp
+  src/addressbook/esecutorilayout.cpp
+)
