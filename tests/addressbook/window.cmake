@@ -1,0 +1,3 @@
+list(APPEND GUI_TESTS
+  addressbook/window_test.cpp
+)
