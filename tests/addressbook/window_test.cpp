@@ -6,6 +6,7 @@
 #include "support/program.h"
 #include "support/readonly.h"
 #include "support/scriptedprint.h"
+#include "support/tools.h"
 #include "widgets/picture.h"
 #include "widgets/ui.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,14 +50,6 @@ TSchedaEsecutore NamedCard(const QString& name, bool recontact = false)
 QByteArray Bytes(const TSchedaEsecutore& r)
 {
     return QByteArray(r.raw().data(), r.raw().size());
-}
-
-QString Output(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -678,11 +670,11 @@ TEST_F(CardSheetFromWindow, CreaPdfWritesTheFileAsksAndOpensItUnlessNo)
     EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Question);
     EXPECT_EQ(services.dialogs.shown[0].text, kPdfDone);
     EXPECT_TRUE(services.opened.isEmpty());
-    const QString first = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString first = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(first.contains(QStringLiteral("ROSSI MARIO")));
     EXPECT_TRUE(first.contains(QStringLiteral("SCHEDA ANAGRAFICA")));
     EXPECT_FALSE(first.contains(QStringLiteral("40100")));
-    const QString meta = Output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+    const QString meta = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
     EXPECT_TRUE(meta.contains(QStringLiteral("Marvelli")));
     EXPECT_TRUE(meta.contains(QStringLiteral("Scheda informativa")));
 
@@ -693,7 +685,7 @@ TEST_F(CardSheetFromWindow, CreaPdfWritesTheFileAsksAndOpensItUnlessNo)
     EXPECT_EQ(services.dialogs.shown[1].text, kPdfDone);
     ASSERT_EQ(services.opened.size(), 1);
     EXPECT_EQ(services.opened[0].arguments, QStringList{pdf});
-    const QString second = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString second = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(second.contains(QStringLiteral("VERDI ANNA")));
     EXPECT_FALSE(second.contains(QStringLiteral("ROSSI MARIO")));
     EXPECT_FALSE(QFile::exists(services.path(QStringLiteral("Esecutori.pro"))));

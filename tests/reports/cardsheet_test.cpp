@@ -5,10 +5,10 @@
 #include "platform/report/memotext.h"
 #include "platform/report/render.h"
 #include "reports/ink.h"
+#include "support/tools.h"
 
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -84,19 +84,6 @@ Card NamedCard()
     return card;
 }
 
-QString RunTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) {
-        ADD_FAILURE() << program.toStdString() << " cannot be run (is poppler-utils installed?)";
-        return {};
-    }
-    p.waitForFinished(30000);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QRectF PlaceOf(const PreparedPage& page, const QString& name)
 {
     for (const ReportObject& o : page.objects) {
@@ -111,15 +98,6 @@ QRectF PlaceOf(const PreparedPage& page, const QString& name)
     }
     return QRectF(-1, -1, -1, -1);
 }
-
-class FixedClock {
-public:
-    explicit FixedClock(const QDateTime& at)
-    {
-        SetClockForTests([at] { return at; });
-    }
-    ~FixedClock() { SetClockForTests(nullptr); }
-};
 
 } // namespace
 
@@ -287,18 +265,18 @@ TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheN
     card[CardField::Esecutore] = QStringLiteral("Rossi Mario");
     card[CardField::CodFisc] = QStringLiteral("RSSMRA80A01H501U");
     ExportPdf(Sheet(card), path, CardSheetPdfInfo());
-    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const char* shown : {"SCHEDA ANAGRAFICA", "Cognome e nome:", "Rossi Mario", "Codice fiscale:",
                               "RSSMRA80A01H501U", "C/C Postale n.", "Stampa eseguita in data"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
 
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Title: +Scheda informativa\\n")).match(info).hasMatch())
         << info.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Creator: +Marvelli\\n")).match(info).hasMatch())
         << info.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages: +1\\n")).match(info).hasMatch()) << info.toStdString();
-    const QString meta = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    const QString meta = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
     EXPECT_TRUE(QRegularExpression(QStringLiteral("<dc:creator>\\s*<rdf:Seq>\\s*<rdf:li>Marvelli</rdf:li>"))
                     .match(meta)
                     .hasMatch())
@@ -312,7 +290,7 @@ TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheN
     Card other;
     other[CardField::Esecutore] = QStringLiteral("Bianchi Anna");
     ExportPdf(Sheet(other), path, CardSheetPdfInfo());
-    const QString again = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString again = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(again.contains(QStringLiteral("Bianchi Anna"))) << again.toStdString();
     EXPECT_FALSE(again.contains(QStringLiteral("Rossi Mario")));
     EXPECT_FALSE(again.contains(QStringLiteral("RSSMRA80A01H501U")));

@@ -5,10 +5,10 @@
 #include "platform/report/report.h"
 #include "reports/ink.h"
 #include "reports/listreport.h"
+#include "support/tools.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,23 +24,6 @@ ReportFont verdana(double size = 8)
     f.size = size;
     return f;
 }
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class FixedClock {
-public:
-    explicit FixedClock(const QDateTime& at)
-    {
-        SetClockForTests([at] { return at; });
-    }
-    ~FixedClock() { SetClockForTests(nullptr); }
-};
 
 } // namespace
 
@@ -129,7 +112,7 @@ TEST(MemoText, WhatFallsOutsideTheFrameIsClipped)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clip.pdf"));
     ExportPdf(r, path, PdfInfo{});
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("PRIMA RIGA"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("TERZA"))) << text.toStdString();
 }
@@ -227,7 +210,7 @@ TEST(ReportPdf, PagesKeepTheirPaperAndTheDocumentItsProperties)
     ExportPdf(r, path, PdfInfo{QStringLiteral("Scheda"), QStringLiteral("Versalio"), QStringLiteral("Mario Rossi"),
                                QStringLiteral("Scheda esecutore")});
 
-    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                          QStringLiteral("2"), path});
     auto has = [&info](const char* pattern) {
         return QRegularExpression(QLatin1String(pattern)).match(info).hasMatch();
@@ -238,11 +221,11 @@ TEST(ReportPdf, PagesKeepTheirPaperAndTheDocumentItsProperties)
     EXPECT_TRUE(has("Page +2 size: +1009 x 595 pts")) << info.toStdString();
     EXPECT_TRUE(has("Title: +Scheda\\n"));
     EXPECT_TRUE(has("Creator: +Versalio\\n"));
-    const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    const QString meta = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
     EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Mario Rossi</rdf:li>"))) << meta.toStdString();
     EXPECT_TRUE(meta.contains(QStringLiteral(">Scheda esecutore</rdf:li>")));
 
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Testo della prima pagina")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seconda")));
 }

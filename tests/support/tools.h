@@ -1,0 +1,37 @@
+#pragma once
+// Helpers for tests that read what the program wrote with outside tools
+// (pdftotext, pdfinfo) or that need a fixed "now".
+#include "platform/clock.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// What a tool prints; a tool that cannot be started or that fails fails the
+// test (./test installs the tools, so a missing one is a fault).
+inline QString ToolOutput(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) {
+        ADD_FAILURE() << program.toStdString() << " cannot be run (is poppler-utils installed?)";
+        return {};
+    }
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The program's clock stands still at one moment for the length of a test.
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime& at)
+    {
+        SetClockForTests([at] { return at; });
+    }
+    ~FixedClock() { SetClockForTests(nullptr); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
