@@ -93,6 +93,12 @@ QString TfrmEsecutori::FieldText(CardField field) const
 
 void TfrmEsecutori::setFieldText(CardField field, const QString& text)
 {
+    // A province list selects the code it shows, or none when the code is not listed.
+    if (auto* provinces = qobject_cast<QComboBox*>(fields_[int(field)].control)) {
+        provinces->setCurrentIndex(provinces->findText(text));
+        provinces->setEditText(text);
+        return;
+    }
     fields_[int(field)].edit->setText(text);
 }
 
@@ -139,13 +145,9 @@ void TfrmEsecutori::clearAttachmentsAndNumber()
 
 void TfrmEsecutori::blankCard()
 {
-    for (const Field& f : fields_)
-        f.edit->clear();
+    for (int i = 0; i < kCardTextFields; ++i)
+        setFieldText(CardField(i), QString());
     chkRicontatta->setChecked(false);
-    txtProvNasc->setCurrentIndex(-1);
-    txtProvRes->setCurrentIndex(-1);
-    txtProvNasc->clearEditText();
-    txtProvRes->clearEditText();
     clearAttachmentsAndNumber();
     txtEsecutore->setFocus();
 }

@@ -199,6 +199,7 @@ TEST_F(CardWindow, ArrowsMoveThroughTheArchive)
 TEST_F(CardWindow, LoadingFillsEveryControlTrimmedAndKeepsTheFlagWhenItIsDamaged)
 {
     TSchedaEsecutore first = NamedCard(QStringLiteral("CARD1"), true);
+    first.Set(CardField::ProvRes, QStringLiteral("ZZ"));
     // Blanks around a stored text are dropped on loading.
     const int name = TSchedaEsecutore::Offset(CardField::Esecutore);
     const QByteArray padded("  ROSSI MARIO ");
@@ -218,7 +219,12 @@ TEST_F(CardWindow, LoadingFillsEveryControlTrimmedAndKeepsTheFlagWhenItIsDamaged
         SCOPED_TRACE(i);
         EXPECT_EQ(w->FieldText(CardField(i)), first.Get(CardField(i)));
     }
+    // A code that is not in the list selects nothing; a listed one is selected.
     EXPECT_EQ(w->txtProvNasc->currentText(), QStringLiteral("CA"));
+    EXPECT_EQ(w->txtProvNasc->currentIndex(), w->txtProvNasc->findText(QStringLiteral("CA")));
+    EXPECT_NE(w->txtProvNasc->currentIndex(), -1);
+    EXPECT_EQ(w->txtProvRes->currentText(), QStringLiteral("ZZ"));
+    EXPECT_EQ(w->txtProvRes->currentIndex(), -1);
     EXPECT_TRUE(w->chkRicontatta->isChecked());
     EXPECT_EQ(attachments(), (QStringList{first.Get(CardField::File01), first.Get(CardField::File02),
                                           first.Get(CardField::File03), first.Get(CardField::Desc01),
