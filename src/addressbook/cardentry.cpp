@@ -1,27 +1,18 @@
 #include "addressbook/cardentry.h"
 
+#include "app/archivetexts.h"
 #include "platform/hints.h"
 #include "platform/text.h"
 
 namespace {
 
+// The hint line's texts of the card window's own controls.
 const HintRow kHints[] = {
-    {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
-    {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-    {"cmdSalva", "Salva la scheda corrente in archivio."},
     {"cmdFile", "Allega file alla scheda corrente."},
-    {"cmdTrova", "Trova una scheda in archivio."},
     {"cmdAnteprima", "Visualizza l'anteprima di stampa."},
     {"cmdStampa", "Stampa la scheda corrente."},
     {"cmdPDF", "Esporta la scheda in formato PDF."},
     {"cmdRicontatta", "Visualizza l'elenco dei beneficiari o esecutori da ricontattare."},
-    {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
-    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
-    {"cmdEsci", "Esci da questa schermata di lavoro."},
-    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
     {"btnCodFisc", "Controlla il codice fiscale."},
     {"btnPartitaIva", "Controlla il numero di partita IVA."},
@@ -90,6 +81,8 @@ CardFieldRule RuleOf(CardField field)
 
 std::optional<QString> CardHintOf(const QString& control)
 {
+    if (std::optional<QString> hint = FindHint(ArchiveTexts::kCommandHints, control))
+        return hint;
     return FindHint(kHints, control);
 }
 

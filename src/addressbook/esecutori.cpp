@@ -1,6 +1,7 @@
 #include "addressbook/esecutori.h"
 
 #include "app/allegacartella.h"
+#include "app/archivetexts.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -30,10 +31,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral(" Versalio - Archivio Anagrafico");
-const QString kAccessText = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                           "installazione del programma.");
-const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 } // namespace
 
@@ -51,13 +48,7 @@ TfrmEsecutori::TfrmEsecutori() : QWidget(nullptr)
     buildFields();
     buildTools();
 
-    // Every control reports mouse moves, so the hint line can follow the mouse.
-    setMouseTracking(true);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    Ui::FollowMouse(this, this);
 }
 
 void TfrmEsecutori::wireField(CardField f)
@@ -180,7 +171,7 @@ void TfrmEsecutori::navigate(Navigation command)
             if (command == Navigation::Next)
                 lblPosizione->clear();
             archive.Close();
-            Dialogs::Information(this, kEmptyArchive);
+            Dialogs::Information(this, ArchiveTexts::kEmpty);
             return;
         }
         std::optional<TSchedaEsecutore> record;
@@ -190,7 +181,7 @@ void TfrmEsecutori::navigate(Navigation command)
         if (record)
             LoadRecord(*record, *step.load);
     } catch (const std::exception&) {
-        Dialogs::Error(this, kAccessText);
+        Dialogs::Error(this, ArchiveTexts::kAccess);
     }
 }
 
@@ -231,16 +222,16 @@ void TfrmEsecutori::cmdSalvaClick()
         if (!position.isEmpty()) {
             n = position.toLongLong();
             archive.Overwrite(n, record);
-            done = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+            done = ArchiveTexts::kChangesSaved;
         } else {
             n = archive.Append(record);
-            done = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+            done = ArchiveTexts::kInserted;
         }
         archive.Close();
         // Only a card safely written gets its number: a failed save leaves a new card new.
         lblPosizione->setText(QString::number(n));
     } catch (const std::exception&) {
-        Dialogs::Error(this, kAccessText);
+        Dialogs::Error(this, ArchiveTexts::kAccess);
         return;
     }
     Dialogs::Information(this, done);
@@ -249,8 +240,7 @@ void TfrmEsecutori::cmdSalvaClick()
 void TfrmEsecutori::cmdDuplicaClick()
 {
     if (Trim(lblPosizione->text()).isEmpty()) {
-        Dialogs::Warning(this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
-                                              "questa è stata inserita in archivio."));
+        Dialogs::Warning(this, ArchiveTexts::kDuplicateNeedsStoredCard);
         return;
     }
     clearAttachmentsAndNumber();
@@ -260,11 +250,10 @@ void TfrmEsecutori::cmdDuplicaClick()
         txtEsecutore->setFocus();
         archive.Close();
     } catch (const std::exception&) {
-        Dialogs::Error(this, kAccessText);
+        Dialogs::Error(this, ArchiveTexts::kAccess);
         return;
     }
-    Dialogs::Information(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r"
-                                              "\n\rAl termine premere Salva per inserire la scheda in archivio."));
+    Dialogs::Information(this, ArchiveTexts::kDuplicateReady);
 }
 
 void TfrmEsecutori::cmdFileClick()

@@ -1,6 +1,7 @@
 #include "slips/bollettino.h"
 
 #include "app/allegacartella.h"
+#include "app/archivetexts.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -34,10 +35,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bollettini postali");
-const QString kAccessText = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                           "installazione del programma.");
-const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 } // namespace
 
@@ -62,13 +59,7 @@ TfrmBollettino::TfrmBollettino() : QWidget(nullptr)
     buildSlipPanel();
     buildCommands();
 
-    // Every control reports mouse moves, so the hint line can follow the mouse.
-    setMouseTracking(true);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    Ui::FollowMouse(this, this);
 
     panContainer->hide();
     SetSlipValuesReader([this] {
@@ -308,15 +299,15 @@ void TfrmBollettino::cmdSalvaClick()
         if (!position.isEmpty()) {
             archive.Overwrite(position.toLongLong(), record);
             archive.Close();
-            done = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+            done = ArchiveTexts::kChangesSaved;
         } else {
             const qint64 n = archive.Append(record);
             archive.Close();
             lblPosizione->setText(QString::number(n));
-            done = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+            done = ArchiveTexts::kInserted;
         }
     } catch (const std::exception&) {
-        Dialogs::Warning(this, kAccessText);
+        Dialogs::Warning(this, ArchiveTexts::kAccess);
         return;
     }
     Dialogs::Information(this, done);
@@ -335,7 +326,7 @@ void TfrmBollettino::navigate(Navigation command)
             archive->Close();
             if (command == Navigation::Next)
                 lblPosizione->clear();
-            Dialogs::Information(this, kEmptyArchive);
+            Dialogs::Information(this, ArchiveTexts::kEmpty);
             return;
         }
         if (!archive)
@@ -348,7 +339,7 @@ void TfrmBollettino::navigate(Navigation command)
         archive->Close();
         LoadRecord(record, *step.load);
     } catch (const std::exception&) {
-        Dialogs::Error(this, kAccessText);
+        Dialogs::Error(this, ArchiveTexts::kAccess);
     }
 }
 
@@ -375,8 +366,7 @@ void TfrmBollettino::cmdUltimoClick()
 void TfrmBollettino::cmdDuplicaClick()
 {
     if (Trim(lblPosizione->text()).isEmpty()) {
-        Dialogs::Warning(this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
-                                              "questa è stata inserita in archivio."));
+        Dialogs::Warning(this, ArchiveTexts::kDuplicateNeedsStoredCard);
         return;
     }
     clearAttachmentsAndNumber();
@@ -384,12 +374,11 @@ void TfrmBollettino::cmdDuplicaClick()
         SlipArchive archive(lblFile->text());
         archive.Close();
     } catch (const std::exception&) {
-        Dialogs::Error(this, kAccessText);
+        Dialogs::Error(this, ArchiveTexts::kAccess);
         return;
     }
     txtImporto->setFocus();
-    Dialogs::Information(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r"
-                                              "\n\rAl termine premere Salva per inserire la scheda in archivio."));
+    Dialogs::Information(this, ArchiveTexts::kDuplicateReady);
 }
 
 void TfrmBollettino::cmdAllegaClick()

@@ -1,30 +1,20 @@
 #include "slips/slipentry.h"
 
 #include "platform/formats.h"
+#include "app/archivetexts.h"
 #include "platform/hints.h"
 #include "platform/text.h"
 #include "slips/importo.h"
 
 namespace {
 
-// The hint line's texts, by control.
+// The hint line's texts of the slip window's own controls.
 const HintRow kHints[] = {
-    {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
-    {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-    {"cmdSalva", "Salva la scheda corrente in archivio."},
     {"cmdAllega", "Allega file alla scheda corrente."},
-    {"cmdTrova", "Trova una scheda in archivio."},
     {"cmdStampaCH8_Bis", "Stampa il bollettino postale Mod. CH8 Bis."},
     {"cmdStampaCH8_Ter", "Stampa il bollettino postale Mod. CH8 Ter."},
     {"cmdDaSaldare", "Visualizza l'elenco dei bollettini non saldati."},
     {"cmdScaduti", "Visualizza l'elenco dei bollettini scaduti e non ancora saldati."},
-    {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
-    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
-    {"cmdEsci", "Esci da questa schermata di lavoro."},
-    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"impIntestatario", "Importa i dati dell'intestatario dall'archivio anagrafico."},
     {"impEsecutore", "Importa i dati dell'esecutore dall'archivio anagrafico."},
     {"chkSaldato", "Annota che il bollettino è stato saldato."},
@@ -59,6 +49,8 @@ QString CompleteCents(const QString& cents)
 
 std::optional<QString> HintOf(const QString& control)
 {
+    if (std::optional<QString> hint = FindHint(ArchiveTexts::kCommandHints, control))
+        return hint;
     return FindHint(kHints, control);
 }
 

@@ -147,6 +147,16 @@ QLabel* Hidden(QWidget* parent, const QString& name, const QString& text)
     return l;
 }
 
+void FollowMouse(QWidget* window, QObject* filter)
+{
+    window->setMouseTracking(true);
+    window->installEventFilter(filter);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(filter);
+    }
+}
+
 void SetTextColor(QWidget* w, const QColor& color)
 {
     QPalette pal = w->palette();

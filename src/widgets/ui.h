@@ -41,6 +41,10 @@ QLabel* Hidden(QWidget* parent, const QString& name, const QString& text = QStri
 
 void SetTextColor(QWidget* w, const QColor& color);
 
+// Every control of the window, and the window itself, reports mouse moves,
+// without a button held, to the filter: the hint lines follow the mouse.
+void FollowMouse(QWidget* window, QObject* filter);
+
 } // namespace Ui
 
 class QLineEdit;

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -82,20 +81,10 @@ protected:
     }
     QByteArray archive() const { return fileBytes(QStringLiteral("Esecutori.pro")); }
     QByteArray card(qint64 n) const { return archive().mid((n - 1) * TSchedaEsecutore::kSize, TSchedaEsecutore::kSize); }
-    QString lastMessage() const
-    {
-        return services.dialogs.shown.isEmpty() ? QString() : services.dialogs.shown.last().text;
-    }
     QStringList attachments() const
     {
         return {w->lblFile01->text(), w->lblFile02->text(), w->lblFile03->text(),
                 w->lblDesc01->text(), w->lblDesc02->text(), w->lblDesc03->text()};
-    }
-    void move(QWidget* target)
-    {
-        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
     }
     TfrmEsecutori* w = nullptr;
 };
@@ -507,24 +496,24 @@ TEST_F(CardWindow, HintLineFollowsTheMouse)
     };
     for (const auto& h : hints) {
         SCOPED_TRACE(h.control);
-        move(Find(w, h.control));
+        MoveOver(Find(w, h.control));
         EXPECT_EQ(w->panInfo->text(), QString::fromUtf8(h.hint));
         // Over fields, labels and pictures the hint stays.
         for (const char* keeper : {"txtNote", "txtProvRes", "lblCampo05", "imgSezione03", "icoEmail"})
-            move(Find(w, keeper));
+            MoveOver(Find(w, keeper));
         EXPECT_EQ(w->panInfo->text(), QString::fromUtf8(h.hint));
         // Over the empty areas it goes.
-        move(Find(w, "shpSezione02"));
+        MoveOver(Find(w, "shpSezione02"));
         EXPECT_EQ(w->panInfo->text(), QString());
     }
     for (const char* clearer : {"shpContainer", "bkgSezione05", "panControlli", "imgDecoro", "shpFrecce", "lblPosizione"}) {
         SCOPED_TRACE(clearer);
-        move(Find(w, "cmdSalva"));
-        move(Find(w, clearer));
+        MoveOver(Find(w, "cmdSalva"));
+        MoveOver(Find(w, clearer));
         EXPECT_EQ(w->panInfo->text(), QString());
     }
-    move(Find(w, "cmdSalva"));
-    move(w);
+    MoveOver(Find(w, "cmdSalva"));
+    MoveOver(w);
     EXPECT_EQ(w->panInfo->text(), QString());
 }
 

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -64,10 +63,6 @@ protected:
         EXPECT_EQ(bytes.size(), TSchedaBollettino::kSize);
         std::copy(bytes.begin(), bytes.end(), r.raw().begin());
         return r;
-    }
-    QString lastMessage() const
-    {
-        return services.dialogs.shown.isEmpty() ? QString() : services.dialogs.shown.last().text;
     }
     TfrmBollettino* w = nullptr;
 };
@@ -532,23 +527,18 @@ TEST_F(SlipWindow, NamesAndAddressesAreUpperCasedWhileTyping)
 TEST_F(SlipWindow, HintLineFollowsTheMouse)
 {
     open();
-    auto move = [](QWidget* target) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
-    };
     EXPECT_EQ(w->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    move(Find(w, "cmdSalva"));
+    MoveOver(Find(w, "cmdSalva"));
     EXPECT_EQ(w->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
-    move(w->txtCCP);
+    MoveOver(w->txtCCP);
     EXPECT_EQ(w->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
-    move(w->chkSaldato);
+    MoveOver(w->chkSaldato);
     EXPECT_EQ(w->panInfo->text(), QStringLiteral("Annota che il bollettino è stato saldato."));
-    move(Find(w, "shpSezione01"));
+    MoveOver(Find(w, "shpSezione01"));
     EXPECT_EQ(w->panInfo->text(), QString());
-    move(Find(w, "cmdUltimo"));
+    MoveOver(Find(w, "cmdUltimo"));
     EXPECT_EQ(w->panInfo->text(), QStringLiteral("Visualizza l'ultima scheda in archivio."));
-    move(Find(w, "lblScritta09"));
+    MoveOver(Find(w, "lblScritta09"));
     EXPECT_EQ(w->panInfo->text(), QString());
 }
 

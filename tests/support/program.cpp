@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,6 +65,18 @@ void Press(QWidget* target, Qt::Key key, const QString& text)
 {
     QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, target, key, text, Qt::NoModifier);
+}
+
+QString ProgramTest::lastMessage() const
+{
+    return services.dialogs.shown.isEmpty() ? QString() : services.dialogs.shown.last().text;
+}
+
+void MoveOver(QWidget* target)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
 }
 
 void Activate(QWidget* window)

@@ -19,6 +19,8 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes) const;
     // Logs in with the first-access password and returns with the menu shown.
     void login();
+    // The text of the last message box shown, empty when none was.
+    QString lastMessage() const;
 
     ScriptedServices services;
 };
@@ -36,6 +38,8 @@ T* Find(QWidget* window, const char* name)
 void Type(QWidget* target, const QString& text);
 // Presses and releases one key.
 void Press(QWidget* target, Qt::Key key, const QString& text = QString());
+// Moves the mouse over a control, no button held.
+void MoveOver(QWidget* target);
 // Activates a window and waits until it has the focus.
 void Activate(QWidget* window);
 // The widget that has the keyboard focus inside a window.
