@@ -1,4 +1,0 @@
-list(APPEND CORE_SOURCES
-  src/addressbook/schedaesecutore.cpp
-  src/addressbook/cardentry.cpp
-)

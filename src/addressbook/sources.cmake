@@ -1,4 +1,0 @@
-list(APPEND GUI_SOURCES
-  src/addressbook/esecutori.cpp
-  src/addressbook/esecutorilayout.cpp
-)

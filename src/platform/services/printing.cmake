@@ -1,3 +1,0 @@
-list(APPEND GUI_SOURCES
-  src/platform/services/printing.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND CORE_TESTS
-  addressbook/schedaesecutore_test.cpp
-)

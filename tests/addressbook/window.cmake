@@ -1,3 +1,0 @@
-list(APPEND GUI_TESTS
-  addressbook/window_test.cpp
-)

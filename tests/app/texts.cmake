@@ -1,3 +1,0 @@
-list(APPEND CORE_TESTS
-  app/helptexts_test.cpp
-)

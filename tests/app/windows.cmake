@@ -1,4 +1,0 @@
-list(APPEND GUI_TESTS
-  app/password_test.cpp
-  app/menu_test.cpp
-)

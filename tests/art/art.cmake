@@ -1,3 +1,0 @@
-list(APPEND GUI_TESTS
-  art/art_test.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND GUI_TESTS
-  printing/windows_test.cpp
-)

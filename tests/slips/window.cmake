@@ -1,4 +1,0 @@
-list(APPEND GUI_TESTS
-  slips/window_test.cpp
-  slips/attachments_test.cpp
-)
