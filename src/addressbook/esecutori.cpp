@@ -6,9 +6,8 @@
 #include "app/forms.h"
 #include "app/guida.h"
 #include "app/helptexts.h"
-#include "app/misc.h"
+#include "app/opener.h"
 #include "platform/errors.h"
-#include "platform/formats.h"
 #include "platform/record.h"
 #include "platform/report/render.h"
 #include "platform/services/dialogs.h"
@@ -17,7 +16,7 @@
 #include "reports/cardsheet.h"
 #include "widgets/fieldkeys.h"
 #include "widgets/hooks.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,18 +36,17 @@ const QString kCaption = QStringLiteral(" Versalio - Archivio Anagrafico");
 TfrmEsecutori::TfrmEsecutori() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmEsecutori"));
-    SetProgramFormatSettings();
     setWindowTitle(kCaption);
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
-    Ui::SetGradient(this, QColor(0x8B, 0xB2, 0xD3), Qt::white);
-    panContainer = Ui::CenteredPanel(this, 995, 692);
+    Look::SetGradient(this, QColor(0x8B, 0xB2, 0xD3), Qt::white);
+    panContainer = Look::CenteredPanel(this, 995, 692);
 
     buildSections();
     buildFields();
     buildTools();
 
-    Ui::FollowMouse(this, this);
+    Look::FollowMouse(this, this);
 }
 
 void TfrmEsecutori::wireField(CardField f)

@@ -3,7 +3,7 @@
 #include "addressbook/esecutori.h"
 
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,29 +79,29 @@ QString numbered(const char* stem, int n)
 void TfrmEsecutori::buildSections()
 {
     QWidget* p = panContainer;
-    Ui::Rect(p, QStringLiteral("shpContainer"), 8, 8, 977, 675, QColor(0xD7, 0xD1, 0xD1), Qt::white);
+    Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, 977, 675, QColor(0xD7, 0xD1, 0xD1), Qt::white);
     const struct {
         int y, height, pictureHeight;
     } sections[] = {{16, 154, 135}, {176, 105, 87}, {288, 105, 87}, {400, 105, 87}, {512, 121, 103}};
     int n = 1;
     for (const auto& s : sections) {
-        Ui::Rect(p, numbered("shpSezione", n), 16, s.y, 777, s.height, kSection, kSection);
-        Ui::Rect(p, numbered("bkgSezione", n), 24, s.y + 10, 97, s.pictureHeight, Qt::white, Qt::white);
+        Look::Rect(p, numbered("shpSezione", n), 16, s.y, 777, s.height, kSection, kSection);
+        Look::Rect(p, numbered("bkgSezione", n), 24, s.y + 10, 97, s.pictureHeight, Qt::white, Qt::white);
         new Picture(p, numbered("imgSezione", n), QStringLiteral(":/art/anagrafica/%1.svg").arg(numbered("sezione", n)),
                     24, s.y + 10, 97, s.pictureHeight);
         ++n;
     }
     // The marks of the e-mail row and of the postal account.
-    Ui::Rect(p, QStringLiteral("shpEmail"), 354, 232, 44, 40, Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("shpEmail"), 354, 232, 44, 40, Qt::white, Qt::white);
     new Picture(p, QStringLiteral("icoEmail"), QStringLiteral(":/art/anagrafica/chiocciola.svg"), 360, 236, 32, 32);
-    Ui::Rect(p, QStringLiteral("shpCCP"), 573, 456, 44, 40, Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("shpCCP"), 573, 456, 44, 40, Qt::white, Qt::white);
     new Picture(p, QStringLiteral("icoCCP"), QStringLiteral(":/art/anagrafica/euro.svg"), 579, 460, 32, 32);
 }
 
 void TfrmEsecutori::buildFields()
 {
     QWidget* p = panContainer;
-    const QFont font = Ui::Verdana(12, true);
+    const QFont font = Look::Verdana(12, true);
     int label = 1;
     for (int i = 0; i < kCardTextFields; ++i) {
         const auto& f = kFieldLayout[i];
@@ -122,17 +122,17 @@ void TfrmEsecutori::buildFields()
             field.control = combo;
             field.edit = combo->lineEdit();
         } else {
-            field.edit = Ui::Edit(p, name, f.x, f.y, f.width, 22, font);
+            field.edit = Look::Edit(p, name, f.x, f.y, f.width, 22, font);
             field.edit->setAlignment((f.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             field.control = field.edit;
         }
         field.edit->setMaxLength(TSchedaEsecutore::Room(CardField(i)));
-        field.frame = Ui::FocusFrame(p, QStringLiteral("eff") + name.mid(3), field.control);
+        field.frame = Look::FocusFrame(p, QStringLiteral("eff") + name.mid(3), field.control);
         if (f.label) {
-            QLabel* l = Ui::Label(p, numbered("lblCampo", label++), QString::fromUtf8(f.label), f.x, f.y - 18,
-                                  Ui::Verdana(12), kDarkBlue);
+            QLabel* l = Look::Label(p, numbered("lblCampo", label++), QString::fromUtf8(f.label), f.x, f.y - 18,
+                                  Look::Verdana(12), kDarkBlue);
             // The birth-date label stands over all three date fields.
-            Ui::FitWidth(l, CardField(i) == CardField::GG ? 113 : f.width);
+            Look::FitWidth(l, CardField(i) == CardField::GG ? 113 : f.width);
         }
     }
 
@@ -171,7 +171,7 @@ void TfrmEsecutori::buildFields()
 
     chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), p);
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
-    chkRicontatta->setFont(Ui::Verdana(12, true));
+    chkRicontatta->setFont(Look::Verdana(12, true));
     chkRicontatta->setCursor(Qt::PointingHandCursor);
     chkRicontatta->setGeometry(640, 600, 137, 25);
 
@@ -203,18 +203,18 @@ void TfrmEsecutori::buildFields()
         setTabOrder(fields_[i].control, fields_[i + 1].control);
     setTabOrder(fields_[kCardTextFields - 1].control, chkRicontatta);
 
-    lblFile01 = Ui::Hidden(p, QStringLiteral("lblFile01"));
-    lblFile02 = Ui::Hidden(p, QStringLiteral("lblFile02"));
-    lblFile03 = Ui::Hidden(p, QStringLiteral("lblFile03"));
-    lblDesc01 = Ui::Hidden(p, QStringLiteral("lblDesc01"));
-    lblDesc02 = Ui::Hidden(p, QStringLiteral("lblDesc02"));
-    lblDesc03 = Ui::Hidden(p, QStringLiteral("lblDesc03"));
+    lblFile01 = Look::Hidden(p, QStringLiteral("lblFile01"));
+    lblFile02 = Look::Hidden(p, QStringLiteral("lblFile02"));
+    lblFile03 = Look::Hidden(p, QStringLiteral("lblFile03"));
+    lblDesc01 = Look::Hidden(p, QStringLiteral("lblDesc01"));
+    lblDesc02 = Look::Hidden(p, QStringLiteral("lblDesc02"));
+    lblDesc03 = Look::Hidden(p, QStringLiteral("lblDesc03"));
 }
 
 void TfrmEsecutori::buildTools()
 {
     QWidget* p = panContainer;
-    Ui::Rect(p, QStringLiteral("panControlli"), 800, 16, 177, 489, Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("panControlli"), 800, 16, 177, 489, Qt::white, Qt::white);
     const struct {
         const char* name;
         const char* art;
@@ -244,16 +244,16 @@ void TfrmEsecutori::buildTools()
             b->setUnavailable(true);
         y += 39;
     }
-    Ui::Rect(p, QStringLiteral("shpDecoro"), 800, 512, 177, 121, Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("shpDecoro"), 800, 512, 177, 121, Qt::white, Qt::white);
     new Picture(p, QStringLiteral("imgDecoro"), QStringLiteral(":/art/anagrafica/decoro.svg"), 800, 512, 177, 121);
 
     const QColor slateBlue(0x6A, 0x5A, 0xCD);
-    Ui::Rect(p, QStringLiteral("shpInfo"), 16, 642, 777, 32, slateBlue, slateBlue);
-    panInfo = Ui::Label(p, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."), 22, 649,
-                        Ui::Font(QStringLiteral("Tahoma"), 12), Qt::white);
+    Look::Rect(p, QStringLiteral("shpInfo"), 16, 642, 777, 32, slateBlue, slateBlue);
+    panInfo = Look::Label(p, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."), 22, 649,
+                        Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
     panInfo->setFixedWidth(765);
 
-    Ui::Rect(p, QStringLiteral("shpFrecce"), 800, 642, 177, 32, Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("shpFrecce"), 800, 642, 177, 32, Qt::white, Qt::white);
     const struct {
         const char* name;
         const char* art;
@@ -272,7 +272,7 @@ void TfrmEsecutori::buildTools()
     }
     lblPosizione = new QLabel(p);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setFont(Ui::Verdana(12, true));
+    lblPosizione->setFont(Look::Verdana(12, true));
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setGeometry(846, 650, 82, 20);
 }

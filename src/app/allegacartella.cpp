@@ -1,12 +1,12 @@
 #include "app/allegacartella.h"
 
 #include "app/forms.h"
-#include "app/misc.h"
+#include "app/opener.h"
 #include "platform/services/filedialog.h"
 #include "platform/services/modal.h"
 #include "platform/text.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,11 +40,11 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
-    Ui::FixClientSize(this, 634, 534);
-    Ui::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);
-    QWidget* pan = Ui::CenteredPanel(this, 609, 503);
+    Look::FixClientSize(this, 634, 534);
+    Look::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);
+    QWidget* pan = Look::CenteredPanel(this, 609, 503);
 
-    Ui::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 593, 433, Qt::white, Qt::white);
+    Look::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 593, 433, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/allega/graffetta.svg"), 20, 20, 46, 47);
     const char* lines[] = {
         "Selezionare i file da allegare alla scheda corrente servendosi del pulsante Sfoglia.",
@@ -52,36 +52,36 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
         "Per aprire un file è sufficiente premere il pulsante Apri.",
     };
     for (int i = 0; i < 3; ++i)
-        Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                               QString::fromUtf8(lines[i]), 80, 18 + 16 * i, Ui::Verdana(12)),
+        Look::FitWidth(Look::Label(pan, QStringLiteral("lblRigo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                               QString::fromUtf8(lines[i]), 80, 18 + 16 * i, Look::Verdana(12)),
                      515);
 
     const QColor lightBlue(0xD6, 0xE6, 0xF5);
     for (int i = 0; i < 3; ++i) {
         const int dy = 120 * i;
-        Ui::Rect(pan, slotName("shpSlot", i), 16, 80 + dy, 577, 113, lightBlue, Qt::white);
-        Ui::Label(pan, slotName("lblPercorso", i), QStringLiteral("Percorso %1° file allegato:").arg(i + 1), 28, 90 + dy,
-                  Ui::Verdana(12));
-        txtFile[i] = Ui::Edit(pan, slotName("txtFile", i), 28, 108 + dy, 338, 22, Ui::Verdana(12, true));
+        Look::Rect(pan, slotName("shpSlot", i), 16, 80 + dy, 577, 113, lightBlue, Qt::white);
+        Look::Label(pan, slotName("lblPercorso", i), QStringLiteral("Percorso %1° file allegato:").arg(i + 1), 28, 90 + dy,
+                  Look::Verdana(12));
+        txtFile[i] = Look::Edit(pan, slotName("txtFile", i), 28, 108 + dy, 338, 22, Look::Verdana(12, true));
         txtFile[i]->setReadOnly(true);
-        Ui::SetTextColor(txtFile[i], Qt::gray);
+        Look::SetTextColor(txtFile[i], Qt::gray);
         imgCancella[i] = new Picture(pan, slotName("imgCancella", i), QStringLiteral(":/art/allega/gomma.svg"), 370,
                                      108 + dy, 22, 22, true);
-        btnSfoglia[i] = Ui::Button(pan, slotName("btnSfoglia", i), QStringLiteral("Sfoglia..."), 400, 104 + dy, 86, 28);
-        btnApri[i] = Ui::Button(pan, slotName("btnApri", i), QStringLiteral("Apri"), 494, 104 + dy, 86, 28);
+        btnSfoglia[i] = Look::Button(pan, slotName("btnSfoglia", i), QStringLiteral("Sfoglia..."), 400, 104 + dy, 86, 28);
+        btnApri[i] = Look::Button(pan, slotName("btnApri", i), QStringLiteral("Apri"), 494, 104 + dy, 86, 28);
         btnApri[i]->setEnabled(false);
-        Ui::Label(pan, slotName("lblDescrizione", i), QStringLiteral("Descrizione %1° file allegato:").arg(i + 1), 28,
-                  140 + dy, Ui::Verdana(12));
-        txtDesc[i] = Ui::Edit(pan, slotName("txtDesc", i), 28, 158 + dy, 552, 22, Ui::Verdana(12, true));
+        Look::Label(pan, slotName("lblDescrizione", i), QStringLiteral("Descrizione %1° file allegato:").arg(i + 1), 28,
+                  140 + dy, Look::Verdana(12));
+        txtDesc[i] = Look::Edit(pan, slotName("txtDesc", i), 28, 158 + dy, 552, 22, Look::Verdana(12, true));
 
         connect(btnSfoglia[i], &QPushButton::clicked, this, [this, i] { btnSfogliaClick(i); });
         connect(imgCancella[i], &Picture::clicked, this, [this, i] { imgCancellaClick(i); });
         connect(txtFile[i], &QLineEdit::textChanged, this, [this, i] { txtFileChange(i); });
         connect(btnApri[i], &QPushButton::clicked, this, [this, i] { btnApriClick(i); });
     }
-    btnAnnulla = Ui::Button(pan, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 312, 456, 126, 32);
-    btnApplica = Ui::Button(pan, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), 447, 456, 154, 32);
-    lblMemory = Ui::Hidden(pan, QStringLiteral("lblMemory"));
+    btnAnnulla = Look::Button(pan, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 312, 456, 126, 32);
+    btnApplica = Look::Button(pan, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), 447, 456, 154, 32);
+    lblMemory = Look::Hidden(pan, QStringLiteral("lblMemory"));
 
     QWidget* previous = nullptr;
     for (int i = 0; i < 3; ++i)

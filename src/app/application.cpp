@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "platform/formats.h"
 #include "platform/services/dialogs.h"
 
 #include <QLibraryInfo>
@@ -13,6 +14,9 @@ VersalioApplication::VersalioApplication(int& argc, char** argv) : QApplication(
     setApplicationVersion(QStringLiteral(VERSALIO_VERSION));
     // Only the program's own code ends it.
     setQuitOnLastWindowClosed(false);
+    // Set once, before any window exists: how a date or an amount reads never
+    // depends on which windows were created.
+    SetProgramFormatSettings();
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

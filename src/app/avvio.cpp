@@ -5,28 +5,26 @@
 #include "app/helptexts.h"
 #include "app/identity.h"
 #include "app/info.h"
-#include "app/misc.h"
+#include "app/opener.h"
 #include "app/splash.h"
 #include "addressbook/esecutori.h"
 #include "slips/bollettino.h"
-#include "platform/formats.h"
 #include "platform/services/application.h"
 #include "platform/services/modal.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCloseEvent>
 
 TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmAvvio"));
-    SetProgramFormatSettings();
     setWindowTitle(QStringLiteral(" Versalio"));
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
-    Ui::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
-    QWidget* pan = Ui::CenteredPanel(this, 995, 692);
-    Ui::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white);
+    Look::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
+    QWidget* pan = Look::CenteredPanel(this, 995, 692);
+    Look::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white);
 
     auto picture = [pan](const char* name, const char* file, int x, int y, int w, int h, bool clickable) {
         return new Picture(pan, QLatin1String(name), QStringLiteral(":/art/menu/") + QLatin1String(file), x, y, w, h,

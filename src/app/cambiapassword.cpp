@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "widgets/hooks.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -23,8 +23,8 @@ TfrmCambiaPassword::TfrmCambiaPassword()
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Modifica Password"));
-    Ui::FixClientSize(this, 434, 371);
-    QWidget* pan = Ui::CenteredPanel(this, 410, 341);
+    Look::FixClientSize(this, 434, 371);
+    QWidget* pan = Look::CenteredPanel(this, 410, 341);
 
     BuildPasswordHeader(pan, QStringLiteral(":/art/password/titolo_modifica.svg"), QRect(98, 26, 216, 26),
                         QStringLiteral("Per cambiare la password, compilare i campi"),
@@ -46,10 +46,10 @@ TfrmCambiaPassword::TfrmCambiaPassword()
     QWidget* frames[3];
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        Ui::Label(pan, QLatin1String(r.label), QString::fromUtf8(r.labelText), 16, r.y - 17, Ui::Verdana(12, true));
-        edits[i] = Ui::Edit(pan, QLatin1String(r.edit), 16, r.y + 4, 280, 22, Ui::Verdana(14, true));
+        Look::Label(pan, QLatin1String(r.label), QString::fromUtf8(r.labelText), 16, r.y - 17, Look::Verdana(12, true));
+        edits[i] = Look::Edit(pan, QLatin1String(r.edit), 16, r.y + 4, 280, 22, Look::Verdana(14, true));
         edits[i]->setEchoMode(QLineEdit::Password);
-        frames[i] = Ui::FocusFrame(pan, QLatin1String(r.frame), edits[i]);
+        frames[i] = Look::FocusFrame(pan, QLatin1String(r.frame), edits[i]);
     }
     txtPasswordOld = edits[0];
     txtPasswordNew = edits[1];
@@ -58,12 +58,12 @@ TfrmCambiaPassword::TfrmCambiaPassword()
     effPasswordNew = frames[1];
     effConferma = frames[2];
 
-    Ui::Rect(pan, QStringLiteral("shpChiave"), 312, 104, 81, 169, Qt::white, Qt::white);
+    Look::Rect(pan, QStringLiteral("shpChiave"), 312, 104, 81, 169, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgChiave"), QStringLiteral(":/art/password/chiave.svg"), 326, 132, 54, 114);
-    cmdEsci = Ui::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), 8, 294, 161, 33);
-    cmdOK = Ui::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 240, 294, 161, 33);
+    cmdEsci = Look::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), 8, 294, 161, 33);
+    cmdOK = Look::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 240, 294, 161, 33);
     cmdOK->setEnabled(false);
-    lblMemory = Ui::Hidden(pan, QStringLiteral("lblMemory"));
+    lblMemory = Look::Hidden(pan, QStringLiteral("lblMemory"));
 
     setTabOrder(txtPasswordOld, txtPasswordNew);
     setTabOrder(txtPasswordNew, txtConferma);
@@ -95,7 +95,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    Ui::CenterOnScreen(this);
+    Look::CenterOnScreen(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

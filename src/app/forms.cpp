@@ -11,7 +11,7 @@
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
 #include "slips/bollettino.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QList>
 #include <QWidget>
@@ -63,7 +63,7 @@ void CreateForms()
 
 void ShowMainForm()
 {
-    Ui::CenterOnScreen(frmPassword);
+    Look::CenterOnScreen(frmPassword);
     frmPassword->show();
 }
 

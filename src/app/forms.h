@@ -15,9 +15,8 @@ extern TfrmCambiaPassword* frmCambiaPassword;
 extern TfrmEsecutori* frmEsecutori;
 extern TfrmBollettino* frmBollettino;
 
-// Creates every window in the program's fixed order (each creation sets the
-// program-wide formats where its window does so); only the password window is
-// then shown. DestroyForms frees them all again.
+// Creates every window in the program's fixed order; only the password window
+// is then shown. DestroyForms frees them all again.
 void CreateForms();
 void ShowMainForm();
 void DestroyForms();

@@ -1,11 +1,11 @@
 #include "app/guida.h"
 
-#include "app/misc.h"
+#include "app/opener.h"
 #include "platform/programfolder.h"
 #include "platform/services/modal.h"
 #include "widgets/link.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,19 +16,19 @@ TfrmGuida::TfrmGuida(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
-    Ui::FixClientSize(this, 670, 572);
-    Ui::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
-    QWidget* pan = Ui::CenteredPanel(this, 642, 540);
+    Look::FixClientSize(this, 670, 572);
+    Look::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
+    QWidget* pan = Look::CenteredPanel(this, 642, 540);
 
-    Ui::Rect(pan, QStringLiteral("shpTitolo"), 8, 8, 625, 89, Qt::white, Qt::white);
+    Look::Rect(pan, QStringLiteral("shpTitolo"), 8, 8, 625, 89, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/guida/banner.svg"), 24, 16, 587, 69);
-    lblTitolo = Ui::Label(pan, QStringLiteral("lblTitolo"), QStringLiteral("Argomento della guida."), 8, 100,
-                          Ui::Font(QStringLiteral("Arial"), 16, true), QColor(0xDC, 0x14, 0x3C));
-    txtGuida = Ui::Memo(pan, QStringLiteral("txtGuida"), 8, 128, 625, 350, Ui::Verdana(12, true));
+    lblTitolo = Look::Label(pan, QStringLiteral("lblTitolo"), QStringLiteral("Argomento della guida."), 8, 100,
+                          Look::Font(QStringLiteral("Arial"), 16, true), QColor(0xDC, 0x14, 0x3C));
+    txtGuida = Look::Memo(pan, QStringLiteral("txtGuida"), 8, 128, 625, 350, Look::Verdana(12, true));
     imgPDF = new Picture(pan, QStringLiteral("imgPDF"), QStringLiteral(":/art/guida/pdf.svg"), 8, 496, 27, 27, true);
     lnkWeb = new LinkLabel(pan, QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"), 44, 500);
     lnkWeb->attachIcon(imgPDF);
-    btnChiudi = Ui::Button(pan, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 472, 488, 161, 41);
+    btnChiudi = Look::Button(pan, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 472, 488, 161, 41);
 
     connect(lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
@@ -50,7 +50,7 @@ void ShowHelp(QWidget* owner, const QString& title, const QStringList& paragraph
     auto* w = new TfrmGuida(owner);
     w->lblTitolo->setText(title);
     w->lblTitolo->adjustSize();
-    Ui::SetMemoText(w->txtGuida, paragraphs.join(QStringLiteral("\r\n\r\n")));
+    Look::SetMemoText(w->txtGuida, paragraphs.join(QStringLiteral("\r\n\r\n")));
     RunModal(w);
     delete w;
 }

@@ -1,10 +1,10 @@
 #include "app/info.h"
 
 #include "app/identity.h"
-#include "app/misc.h"
+#include "app/opener.h"
 #include "widgets/link.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -14,14 +14,14 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
-    Ui::FixClientSize(this, 473, 579);
-    Ui::SetGradient(this, Qt::black, Qt::white);
+    Look::FixClientSize(this, 473, 579);
+    Look::SetGradient(this, Qt::black, Qt::white);
 
     auto* pan = new QWidget(this);
     pan->setObjectName(QStringLiteral("panContainer"));
     pan->setGeometry(15, 15, 442, 490);
-    Ui::SetSolid(pan, QColor(0xF4, 0xF4, 0xF4));
-    Ui::Rect(pan, QStringLiteral("shpTitolo"), 8, 8, 425, 72, Qt::white, Qt::white);
+    Look::SetSolid(pan, QColor(0xF4, 0xF4, 0xF4));
+    Look::Rect(pan, QStringLiteral("shpTitolo"), 8, 8, 425, 72, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/info/logo.svg"), 24, 16, 392, 54);
 
     auto* about = new QLabel(pan);
@@ -29,7 +29,7 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
     about->setGeometry(16, 96, 410, 380);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    about->setFont(Ui::Verdana(12));
+    about->setFont(Look::Verdana(12));
     about->setText(QStringLiteral(
         "<p><b>Versalio</b> versione %1</p>"
         "<p>Compilazione, archiviazione e stampa dei bollettini postali di conto corrente "
@@ -40,7 +40,7 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
         "indicato qui sotto.</p>")
                        .arg(QStringLiteral(VERSALIO_VERSION)));
 
-    btnChiudi = Ui::Button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 15 + 280, 15 + 504, 161, 41);
+    btnChiudi = Look::Button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 15 + 280, 15 + 504, 161, 41);
     imgEmail = new Picture(this, QStringLiteral("imgEmail"), QStringLiteral(":/art/info/email.svg"), 15, 531, 23, 16, true);
     lnkWeb = new LinkLabel(this, QStringLiteral("lnkWeb"), kContactEmail, 46, 528);
     lnkWeb->attachIcon(imgEmail);

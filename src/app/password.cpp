@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "widgets/hooks.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -28,37 +28,37 @@ TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindow
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral(" Versalio - Lampadinaverde"));
-    Ui::FixClientSize(this, 434, 419);
-    QWidget* pan = Ui::CenteredPanel(this, 410, 392);
+    Look::FixClientSize(this, 434, 419);
+    QWidget* pan = Look::CenteredPanel(this, 410, 392);
 
     BuildPasswordHeader(pan, QStringLiteral(":/art/password/titolo.svg"), QRect(96, 25, 261, 28),
                         QStringLiteral("E' possibile proteggere l'accesso al programma"),
                         QStringLiteral("con una password di propria scelta."));
 
-    Ui::Rect(pan, QStringLiteral("shpAvviso"), 16, 104, 377, 57, Qt::white, Qt::white);
-    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo03"),
+    Look::Rect(pan, QStringLiteral("shpAvviso"), 16, 104, 377, 57, Qt::white, Qt::white);
+    Look::FitWidth(Look::Label(pan, QStringLiteral("lblRigo03"),
                            QStringLiteral("Per il primo accesso dopo ogni installazione del software,"), 22, 114,
-                           Ui::Verdana(12), kCrimson),
+                           Look::Verdana(12), kCrimson),
                  365);
-    Ui::FitWidth(Ui::Label(pan, QStringLiteral("lblRigo04"),
+    Look::FitWidth(Look::Label(pan, QStringLiteral("lblRigo04"),
                            QStringLiteral("usare la password \"lampadinaverde\" (senza le virgolette)."), 22, 134,
-                           Ui::Verdana(12), kCrimson),
+                           Look::Verdana(12), kCrimson),
                  365);
 
-    Ui::Rect(pan, QStringLiteral("shpPadlock"), 16, 200, 57, 46, Qt::white, Qt::white);
+    Look::Rect(pan, QStringLiteral("shpPadlock"), 16, 200, 57, 46, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgPadlock"), QStringLiteral(":/art/password/padlock.svg"), 26, 208, 33, 30);
-    Ui::Label(pan, QStringLiteral("lblRigo05"), QStringLiteral("Immettere la password e premere OK."), 82, 200,
-              Ui::Verdana(12));
+    Look::Label(pan, QStringLiteral("lblRigo05"), QStringLiteral("Immettere la password e premere OK."), 82, 200,
+              Look::Verdana(12));
 
-    txtPassword = Ui::Edit(pan, QStringLiteral("txtPassword"), 82, 222, 252, 22, Ui::Verdana(14, true));
+    txtPassword = Look::Edit(pan, QStringLiteral("txtPassword"), 82, 222, 252, 22, Look::Verdana(14, true));
     txtPassword->setEchoMode(QLineEdit::Password);
-    effPassword = Ui::FocusFrame(pan, QStringLiteral("effPassword"), txtPassword);
-    cmdOK = Ui::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 344, 216, 49, 33);
+    effPassword = Look::FocusFrame(pan, QStringLiteral("effPassword"), txtPassword);
+    cmdOK = Look::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 344, 216, 49, 33);
     cmdOK->setEnabled(false);
-    cmdEsci = Ui::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 8, 294, 161, 33);
-    btnCambiaPassword = Ui::Button(pan, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia Password"), 240, 294,
+    cmdEsci = Look::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 8, 294, 161, 33);
+    btnCambiaPassword = Look::Button(pan, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia Password"), 240, 294,
                                    161, 33);
-    lblMemory = Ui::Hidden(pan, QStringLiteral("lblMemory"));
+    lblMemory = Look::Hidden(pan, QStringLiteral("lblMemory"));
 
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdEsci);

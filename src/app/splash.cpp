@@ -1,10 +1,10 @@
 #include "app/splash.h"
 
 #include "app/identity.h"
-#include "app/misc.h"
+#include "app/opener.h"
 #include "widgets/link.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QPushButton>
 
@@ -12,15 +12,15 @@ TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Customi
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral(" Versalio - Riconoscimenti"));
-    Ui::FixClientSize(this, 661, 467);
-    Ui::SetGradient(this, Qt::white, QColor(0x35, 0x25, 0x25));
-    QWidget* pan = Ui::CenteredPanel(this, 642, 448);
+    Look::FixClientSize(this, 661, 467);
+    Look::SetGradient(this, Qt::white, QColor(0x35, 0x25, 0x25));
+    QWidget* pan = Look::CenteredPanel(this, 642, 448);
 
     new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/splash/credits.svg"), 8, 8, 625, 380);
     imgWeb = new Picture(pan, QStringLiteral("imgWeb"), QStringLiteral(":/art/splash/web.svg"), 8, 400, 39, 36, true);
     lnkWeb = new LinkLabel(pan, QStringLiteral("lnkWeb"), kWebAddressShown, 54, 409);
     lnkWeb->attachIcon(imgWeb);
-    btnChiudi = Ui::Button(pan, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 408, 400, 225, 36);
+    btnChiudi = Look::Button(pan, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 408, 400, 225, 36);
 
     connect(lnkWeb, &LinkLabel::clicked, this, &TfrmSplash::lnkWebClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);

@@ -5,8 +5,8 @@
 #include <optional>
 
 // The program-wide format settings used by every conversion between text and
-// dates or decimal numbers. The windows set the short date format to
-// "dd/mm/yyyy" and the decimal separator to "," when they are created. The
+// dates or decimal numbers. The application sets the short date format to
+// "dd/mm/yyyy" and the decimal separator to "," once, when it starts. The
 // date separator is the one the short date format uses.
 struct FormatSettings {
     QString shortDateFormat;
@@ -15,7 +15,7 @@ struct FormatSettings {
 };
 
 FormatSettings& CurrentFormatSettings();
-// What the windows' creation handlers do.
+// What the application does when it starts (and the test programs likewise).
 void SetProgramFormatSettings();
 
 // A currency value: a signed count of ten-thousandths.

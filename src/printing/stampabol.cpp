@@ -6,7 +6,7 @@
 #include "printing/marginipicture.h"
 #include "printing/slipfill.h"
 #include "printing/slipvalues.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,17 +43,17 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
 {
     setWindowTitle(caption);
     setModal(true);
-    Ui::FixClientSize(this, 498, g.clientHeight);
-    Ui::SetGradient(this, kSlateGrey, Qt::white);
-    panContainer = Ui::CenteredPanel(this, 466, g.panelHeight);
+    Look::FixClientSize(this, 498, g.clientHeight);
+    Look::SetGradient(this, kSlateGrey, Qt::white);
+    panContainer = Look::CenteredPanel(this, 466, g.panelHeight);
     QWidget* p = panContainer;
 
     imgMargini = new MarginiPicture(p, QStringLiteral("imgMargini"), 8, 8, 449, 161);
-    bkgSfondoMargini = Ui::Rect(p, QStringLiteral("bkgSfondoMargini"), 8, 176, 449, 129, kSlateGrey, Qt::white, Qt::white);
+    bkgSfondoMargini = Look::Rect(p, QStringLiteral("bkgSfondoMargini"), 8, 176, 449, 129, kSlateGrey, Qt::white, Qt::white);
 
-    const QFont bold = Ui::Verdana(12, true);
-    lblTitTop = Ui::Label(p, QStringLiteral("lblTitTop"), QStringLiteral("Margine superiore:"), 18, 186, bold, Qt::white);
-    lblTitLeft = Ui::Label(p, QStringLiteral("lblTitLeft"), QStringLiteral("Margine sinistro:"), 262, 186, bold, Qt::white);
+    const QFont bold = Look::Verdana(12, true);
+    lblTitTop = Look::Label(p, QStringLiteral("lblTitTop"), QStringLiteral("Margine superiore:"), 18, 186, bold, Qt::white);
+    lblTitLeft = Look::Label(p, QStringLiteral("lblTitLeft"), QStringLiteral("Margine sinistro:"), 262, 186, bold, Qt::white);
 
     auto calibrationPanel = [&](const QString& name, int x, QPushButton*& minus, QLineEdit*& field, QPushButton*& plus,
                                 const QString& minusName, const QString& fieldName, const QString& plusName,
@@ -61,13 +61,13 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
         QWidget* panel = new QWidget(p);
         panel->setObjectName(name);
         panel->setGeometry(x, 208, 186, 41);
-        minus = Ui::Button(panel, minusName, QStringLiteral("-"), 8, 8, 30, 25, bold);
-        field = Ui::Edit(panel, fieldName, 44, 8, 57, 25, bold);
+        minus = Look::Button(panel, minusName, QStringLiteral("-"), 8, 8, 30, 25, bold);
+        field = Look::Edit(panel, fieldName, 44, 8, 57, 25, bold);
         field->setReadOnly(true);
         field->setAlignment(Qt::AlignCenter);
         field->setText(QStringLiteral("0"));
-        plus = Ui::Button(panel, plusName, QStringLiteral("+"), 107, 8, 30, 25, bold);
-        unit = Ui::Label(panel, unitName, QStringLiteral("mm"), 146, 12, bold);
+        plus = Look::Button(panel, plusName, QStringLiteral("+"), 107, 8, 30, 25, bold);
+        unit = Look::Label(panel, unitName, QStringLiteral("mm"), 146, 12, bold);
         return panel;
     };
     panTop = calibrationPanel(QStringLiteral("panTop"), 18, btnTopMinus, txtTop, btnTopPlus, QStringLiteral("btnTopMinus"),
@@ -76,22 +76,22 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
                                QStringLiteral("btnLeftMinus"), QStringLiteral("txtLeft"), QStringLiteral("btnLeftPlus"),
                                QStringLiteral("Label2"), Label2);
 
-    btnApplicaTop = Ui::Button(p, QStringLiteral("btnApplicaTop"), QStringLiteral("Applica"), 18, 254, 186, 30);
-    btnApplicaLeft = Ui::Button(p, QStringLiteral("btnApplicaLeft"), QStringLiteral("Applica"), 262, 254, 186, 30);
+    btnApplicaTop = Look::Button(p, QStringLiteral("btnApplicaTop"), QStringLiteral("Applica"), 18, 254, 186, 30);
+    btnApplicaLeft = Look::Button(p, QStringLiteral("btnApplicaLeft"), QStringLiteral("Applica"), 262, 254, 186, 30);
 
-    bkgStampaInfo01 = Ui::Rect(p, QStringLiteral("bkgStampaInfo01"), 8, 314, 449, 54, QColor(0x51, 0x67, 0x7C), Qt::white,
+    bkgStampaInfo01 = Look::Rect(p, QStringLiteral("bkgStampaInfo01"), 8, 314, 449, 54, QColor(0x51, 0x67, 0x7C), Qt::white,
                                Qt::white);
     const QColor yellow(0xFF, 0xFF, 0x00);
     // One size smaller than the other labels, so each line fits its strip.
-    lblStampa01 = Ui::Label(p, QStringLiteral("lblStampa01"),
+    lblStampa01 = Look::Label(p, QStringLiteral("lblStampa01"),
                             QStringLiteral("Inserire il bollettino nella stampante restringendo le alette del"), 18, 322,
-                            Ui::Verdana(11, true), yellow);
-    lblStampa02 = Ui::Label(p, QStringLiteral("lblStampa02"),
+                            Look::Verdana(11, true), yellow);
+    lblStampa02 = Look::Label(p, QStringLiteral("lblStampa02"),
                             QStringLiteral("vassoio e premere il pulsante Stampa su Mod. in bianco."), 18, 339,
-                            Ui::Verdana(11, true), yellow);
+                            Look::Verdana(11, true), yellow);
 
-    btnAnnulla = Ui::Button(p, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 8, g.bottomButtonsY, 177, 30);
-    btnStampa = Ui::Button(p, QStringLiteral("btnStampa"), QStringLiteral("Stampa su Mod. in bianco"), 280,
+    btnAnnulla = Look::Button(p, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 8, g.bottomButtonsY, 177, 30);
+    btnStampa = Look::Button(p, QStringLiteral("btnStampa"), QStringLiteral("Stampa su Mod. in bianco"), 280,
                            g.bottomButtonsY, 177, 30);
 
     connect(btnTopMinus, &QPushButton::clicked, this, &StampaBolWindow::btnTopMinusClick);

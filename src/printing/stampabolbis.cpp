@@ -4,7 +4,7 @@
 #include "printing/slipfill.h"
 #include "printing/slipvalues.h"
 #include "reports/slipforms.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QPushButton>
 
@@ -12,10 +12,10 @@ TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner)
     : StampaBolWindow(owner, SlipModel::Bis, QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"), {510, 476, 434})
 {
     QWidget* p = panContainer;
-    bkgStampaInfo02 = Ui::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99), Qt::white,
+    bkgStampaInfo02 = Look::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99), Qt::white,
                                Qt::white);
-    btnAnteprima = Ui::Button(p, QStringLiteral("btnAnteprima"), QStringLiteral("Visualizza anteprima"), 16, 385, 170, 30);
-    btnFoglioA4 = Ui::Button(p, QStringLiteral("btnFoglioA4"), QStringLiteral("Stampa su foglio A4"), 280, 385, 170, 30);
+    btnAnteprima = Look::Button(p, QStringLiteral("btnAnteprima"), QStringLiteral("Visualizza anteprima"), 16, 385, 170, 30);
+    btnFoglioA4 = Look::Button(p, QStringLiteral("btnFoglioA4"), QStringLiteral("Stampa su foglio A4"), 280, 385, 170, 30);
     connect(btnAnteprima, &QPushButton::clicked, this, &TfrmStampaBolBis::btnAnteprimaClick);
     connect(btnFoglioA4, &QPushButton::clicked, this, &TfrmStampaBolBis::btnFoglioA4Click);
 

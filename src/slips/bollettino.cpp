@@ -20,7 +20,7 @@
 #include "widgets/fieldkeys.h"
 #include "widgets/hooks.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,13 +41,12 @@ const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bolle
 TfrmBollettino::TfrmBollettino() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmBollettino"));
-    SetProgramFormatSettings();
     setWindowTitle(kCaption);
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
-    Ui::SetGradient(this, QColor(0xA5, 0xBC, 0xD2), Qt::white);
+    Look::SetGradient(this, QColor(0xA5, 0xBC, 0xD2), Qt::white);
 
-    QWidget* stage = Ui::CenteredPanel(this, 995, 692, QStringLiteral("panStage"));
+    QWidget* stage = Look::CenteredPanel(this, 995, 692, QStringLiteral("panStage"));
     panAvvio = new QWidget(stage);
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
     panAvvio->setGeometry(0, 0, 995, 692);
@@ -59,7 +58,7 @@ TfrmBollettino::TfrmBollettino() : QWidget(nullptr)
     buildSlipPanel();
     buildCommands();
 
-    Ui::FollowMouse(this, this);
+    Look::FollowMouse(this, this);
 
     panContainer->hide();
     SetSlipValuesReader([this] {

@@ -1,7 +1,7 @@
 #include "widgets/link.h"
 
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QMouseEvent>
 
@@ -11,7 +11,7 @@ const QColor LinkLabel::kPressed = QColor(0xFF, 0xA5, 0x00);
 LinkLabel::LinkLabel(QWidget* parent, const QString& name, const QString& text, int x, int y) : QLabel(text, parent)
 {
     setObjectName(name);
-    setFont(Ui::Font(QStringLiteral("Tahoma"), 14, false, true));
+    setFont(Look::Font(QStringLiteral("Tahoma"), 14, false, true));
     setCursor(Qt::PointingHandCursor);
     setColor(kNormal);
     move(x, y);
@@ -35,7 +35,7 @@ QColor LinkLabel::color() const
 
 void LinkLabel::setColor(const QColor& color)
 {
-    Ui::SetTextColor(this, color);
+    Look::SetTextColor(this, color);
 }
 
 void LinkLabel::press()

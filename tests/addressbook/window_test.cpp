@@ -8,7 +8,7 @@
 #include "support/scriptedprint.h"
 #include "support/tools.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -551,7 +551,7 @@ TEST_F(CardWindow, HelpShowsTheTenParagraphs)
     services.onNextModal([&](QDialog* d) {
         EXPECT_EQ(d->parent(), w);
         title = d->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
-        body = Ui::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
+        body = Look::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
     });
     click("cmdGuida");
     EXPECT_EQ(title, QStringLiteral("Applicazione Archivio Anagrafico."));

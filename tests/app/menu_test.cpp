@@ -9,7 +9,7 @@
 #include "support/program.h"
 #include "widgets/link.h"
 #include "widgets/picture.h"
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,7 +50,7 @@ TEST_F(Menu, HelpIconShowsTheGeneralHelp)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parent(), frmAvvio);
         title = w->lblTitolo->text();
-        body = Ui::MemoText(w->txtGuida);
+        body = Look::MemoText(w->txtGuida);
         EXPECT_TRUE(w->txtGuida->isReadOnly());
         w->btnChiudi->click();
         EXPECT_FALSE(w->isVisible());

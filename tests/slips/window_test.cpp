@@ -17,7 +17,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 namespace {
 const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
@@ -548,7 +548,7 @@ TEST_F(SlipWindow, HelpShowsTheSevenParagraphs)
     QString title, body;
     services.onNextModal([&](QDialog* d) {
         title = d->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
-        body = Ui::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
+        body = Look::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
     });
     click("cmdGuida");
     EXPECT_EQ(title, QStringLiteral("Compilazione e stampa dei bollettini postali."));

@@ -1,6 +1,6 @@
 #include "support/scripted.h"
 
-#include "app/misc.h"
+#include "app/opener.h"
 #include "platform/programfolder.h"
 #include "platform/services/modal.h"
 

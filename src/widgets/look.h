@@ -11,7 +11,7 @@ class QCheckBox;
 
 // Small builders for windows laid out at fixed positions inside a centred
 // panel. Font sizes are pixels, as the window designs give them.
-namespace Ui {
+namespace Look {
 
 QFont Font(const QString& family, int pixels, bool bold = false, bool underline = false);
 QFont Verdana(int pixels = 12, bool bold = false);
@@ -45,17 +45,17 @@ void SetTextColor(QWidget* w, const QColor& color);
 // without a button held, to the filter: the hint lines follow the mouse.
 void FollowMouse(QWidget* window, QObject* filter);
 
-} // namespace Ui
+} // namespace Look
 
 class QLineEdit;
-namespace Ui {
+namespace Look {
 // The yellow frame that marks the field with the focus: 4 pixels larger than
 // the edit on every side, behind it, hidden until the edit gets the focus.
 QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit);
-} // namespace Ui
+} // namespace Look
 
 class QPlainTextEdit;
-namespace Ui {
+namespace Look {
 // A read-only, word-wrapping text box that keeps its text exactly as given
 // ("\r\n" line ends included) and shows it with plain line breaks.
 QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font);
@@ -64,4 +64,4 @@ QString MemoText(const QPlainTextEdit* memo);
 // Lowers a label's font size until its text fits the width (substituted
 // fonts can be wider than the ones the layout was designed with).
 void FitWidth(QLabel* label, int maxWidth);
-} // namespace Ui
+} // namespace Look

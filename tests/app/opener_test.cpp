@@ -1,4 +1,4 @@
-#include "app/misc.h"
+#include "app/opener.h"
 
 #include <gtest/gtest.h>
 

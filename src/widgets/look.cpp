@@ -1,4 +1,4 @@
-#include "widgets/ui.h"
+#include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-namespace Ui {
+namespace Look {
 
 QFont Font(const QString& family, int pixels, bool bold, bool underline)
 {
@@ -166,9 +166,9 @@ void SetTextColor(QWidget* w, const QColor& color)
     w->setPalette(pal);
 }
 
-} // namespace Ui
+} // namespace Look
 
-namespace Ui {
+namespace Look {
 QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit)
 {
     const QRect g = edit->geometry().adjusted(-4, -4, 4, 4);
@@ -178,9 +178,9 @@ QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit)
     frame->hide();
     return frame;
 }
-} // namespace Ui
+} // namespace Look
 
-namespace Ui {
+namespace Look {
 
 QPlainTextEdit* Memo(QWidget* parent, const QString& name, int x, int y, int w, int h, const QFont& font)
 {
@@ -218,4 +218,4 @@ void FitWidth(QLabel* label, int maxWidth)
     }
 }
 
-} // namespace Ui
+} // namespace Look
