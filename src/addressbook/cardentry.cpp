@@ -1,8 +1,8 @@
 #include "addressbook/cardentry.h"
 
 #include "app/archivetexts.h"
-#include "platform/hints.h"
-#include "platform/text.h"
+
+#include <vector>
 
 namespace {
 
@@ -28,35 +28,23 @@ const char* const kHintClearers[] = {
     "shpFrecce",    "lblPosizione",
 };
 
-} // namespace
-
-CardField NextInChain(CardField field)
+QString controlOf(int field)
 {
-    return CardField((int(field) + 1) % kCardTextFields);
+    const std::string_view name = TSchedaEsecutore::Name(CardField(field));
+    return QStringLiteral("txt") + QLatin1String(name.data(), qsizetype(name.size()));
 }
 
-QString Rewritten(Rewrite rule, const QString& text)
+FieldRule ruleOf(int i)
 {
-    switch (rule) {
-    case Rewrite::None:
-        break;
-    case Rewrite::Upper:
-        return AsciiUpper(text);
-    case Rewrite::TrimUpper:
-        return AsciiUpper(Trim(text));
-    case Rewrite::Trim:
-        return Trim(text);
-    }
-    return text;
-}
-
-CardFieldRule RuleOf(CardField field)
-{
-    switch (field) {
+    // Every field takes what its room holds; the rest differ by field.
+    FieldRule r{controlOf(i), TSchedaEsecutore::Room(CardField(i)), false, Rewrite::None, Rewrite::None,
+                controlOf((i + 1) % kCardTextFields)};
+    switch (CardField(i)) {
     case CardField::Carta:
     case CardField::PartitaIva:
     case CardField::CCP:
-        return {true, Rewrite::None, Rewrite::None};
+        r.digitsOnly = true;
+        break;
     case CardField::Esecutore:
     case CardField::GG:
     case CardField::MM:
@@ -65,28 +53,40 @@ CardFieldRule RuleOf(CardField field)
     case CardField::IndirizzoRes:
     case CardField::ComuneRes:
     case CardField::CapRes:
-        return {false, Rewrite::Upper, Rewrite::None};
+        r.onKeyUp = Rewrite::Upper;
+        break;
     case CardField::CodFisc:
     case CardField::Iban:
-        return {false, Rewrite::TrimUpper, Rewrite::None};
+        r.onKeyUp = Rewrite::TrimUpper;
+        break;
     case CardField::ProvNasc:
     case CardField::ProvRes:
-        return {false, Rewrite::TrimUpper, Rewrite::TrimUpper};
+        r.onKeyUp = r.onExit = Rewrite::TrimUpper;
+        break;
     case CardField::Email:
-        return {false, Rewrite::Trim, Rewrite::Trim};
+        r.onKeyUp = r.onExit = Rewrite::Trim;
+        break;
     default:
-        return {false, Rewrite::None, Rewrite::None};
+        break;
     }
+    return r;
 }
 
-std::optional<QString> CardHintOf(const QString& control)
+} // namespace
+
+std::span<const FieldRule> CardFieldRules()
 {
-    if (std::optional<QString> hint = FindHint(ArchiveTexts::kCommandHints, control))
-        return hint;
-    return FindHint(kHints, control);
+    static const std::vector<FieldRule> rules = [] {
+        std::vector<FieldRule> v;
+        for (int i = 0; i < kCardTextFields; ++i)
+            v.push_back(ruleOf(i));
+        return v;
+    }();
+    return rules;
 }
 
-bool CardClearsHint(const QString& control)
+const HintTable& CardHints()
 {
-    return IsNamedIn(kHintClearers, control);
+    static const HintTable table{ArchiveTexts::kCommandHints, kHints, kHintClearers};
+    return table;
 }

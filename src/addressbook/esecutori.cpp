@@ -1,7 +1,5 @@
 #include "addressbook/esecutori.h"
 
-#include "app/allegacartella.h"
-#include "app/archivetexts.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -15,16 +13,13 @@
 #include "platform/text.h"
 #include "reports/cardsheet.h"
 #include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
 #include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QShowEvent>
 
 namespace {
@@ -33,7 +28,8 @@ const QString kCaption = QStringLiteral(" Versalio - Archivio Anagrafico");
 
 } // namespace
 
-TfrmEsecutori::TfrmEsecutori() : QWidget(nullptr)
+TfrmEsecutori::TfrmEsecutori()
+    : RecordWindow({&Dialogs::Error, &CardHints(), true})
 {
     setObjectName(QStringLiteral("frmEsecutori"));
     setWindowTitle(kCaption);
@@ -45,34 +41,9 @@ TfrmEsecutori::TfrmEsecutori() : QWidget(nullptr)
     buildSections();
     buildFields();
     buildTools();
+    FieldKeys::Apply(this, CardFieldRules());
 
     Look::FollowMouse(this, this);
-}
-
-void TfrmEsecutori::wireField(CardField f)
-{
-    const Field& field = fields_[int(f)];
-    const CardFieldRule rule = RuleOf(f);
-    QWidget* next = fields_[int(NextInChain(f))].control;
-    QLineEdit* edit = field.edit;
-    Hooks& h = Hooks::Of(field.control);
-    h.keyDown = [next, rule](QKeyEvent* k) {
-        if (FieldKeys::IsReturn(k)) {
-            // As if tabbing: the next field's text is selected, so typing replaces it.
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        return rule.digitsOnly && !FieldKeys::DigitKeyPasses(k);
-    };
-    if (rule.onKeyUp != Rewrite::None)
-        h.keyUp = [edit, rule](QKeyEvent*) { FieldKeys::Rewrite(edit, Rewritten(rule.onKeyUp, edit->text())); };
-    QWidget* frame = field.frame;
-    h.enter = [frame] { frame->show(); };
-    h.exit = [frame, edit, rule] {
-        frame->hide();
-        if (rule.onExit != Rewrite::None)
-            FieldKeys::Rewrite(edit, Rewritten(rule.onExit, edit->text()));
-    };
 }
 
 QString TfrmEsecutori::FieldText(CardField field) const
@@ -91,26 +62,13 @@ void TfrmEsecutori::setFieldText(CardField field, const QString& text)
     fields_[int(field)].edit->setText(text);
 }
 
-namespace {
-struct LabelTransfer {
-    CardField field;
-    QLabel* TfrmEsecutori::*label;
-};
-const LabelTransfer kAttachmentLabels[] = {
-    {CardField::File01, &TfrmEsecutori::lblFile01}, {CardField::File02, &TfrmEsecutori::lblFile02},
-    {CardField::File03, &TfrmEsecutori::lblFile03}, {CardField::Desc01, &TfrmEsecutori::lblDesc01},
-    {CardField::Desc02, &TfrmEsecutori::lblDesc02}, {CardField::Desc03, &TfrmEsecutori::lblDesc03},
-};
-} // namespace
-
 void TfrmEsecutori::LoadRecord(const TSchedaEsecutore& record, qint64 n)
 {
     for (int i = 0; i < kCardTextFields; ++i)
         setFieldText(CardField(i), Trim(record.Get(CardField(i))));
     if (const std::optional<bool> flag = FlagFromText(record.Get(CardField::Ricontatta)))
         chkRicontatta->setChecked(*flag);
-    for (const LabelTransfer& t : kAttachmentLabels)
-        (this->*t.label)->setText(Trim(record.Get(t.field)));
+    setAttachments(AttachmentsOf(record));
     lblPosizione->setText(QString::number(n));
 }
 
@@ -120,16 +78,8 @@ TSchedaEsecutore TfrmEsecutori::BuildRecord() const
     for (int i = 0; i < kCardTextFields; ++i)
         record.Set(CardField(i), FieldText(CardField(i)));
     record.Set(CardField::Ricontatta, FlagText(chkRicontatta->isChecked()));
-    for (const LabelTransfer& t : kAttachmentLabels)
-        record.Set(t.field, (this->*t.label)->text());
+    StoreAttachments(record, attachments());
     return record;
-}
-
-void TfrmEsecutori::clearAttachmentsAndNumber()
-{
-    for (const LabelTransfer& t : kAttachmentLabels)
-        (this->*t.label)->clear();
-    lblPosizione->clear();
 }
 
 void TfrmEsecutori::blankCard()
@@ -159,50 +109,6 @@ void TfrmEsecutori::cmdNuovoClick()
     blankCard();
 }
 
-void TfrmEsecutori::navigate(Navigation command)
-{
-    try {
-        // Opened first in every case: any arrow creates a missing archive.
-        CardArchive archive;
-        const NavigationStep step = Navigate(command, lblPosizione->text(), [&] { return archive.Count(); });
-        if (step.emptyArchive) {
-            if (command == Navigation::Next)
-                lblPosizione->clear();
-            archive.Close();
-            Dialogs::Information(this, ArchiveTexts::kEmpty);
-            return;
-        }
-        std::optional<TSchedaEsecutore> record;
-        if (step.load)
-            record = archive.Read(*step.load);
-        archive.Close();
-        if (record)
-            LoadRecord(*record, *step.load);
-    } catch (const std::exception&) {
-        Dialogs::Error(this, ArchiveTexts::kAccess);
-    }
-}
-
-void TfrmEsecutori::cmdPrimoClick()
-{
-    navigate(Navigation::First);
-}
-
-void TfrmEsecutori::cmdIndietroClick()
-{
-    navigate(Navigation::Previous);
-}
-
-void TfrmEsecutori::cmdAvantiClick()
-{
-    navigate(Navigation::Next);
-}
-
-void TfrmEsecutori::cmdUltimoClick()
-{
-    navigate(Navigation::Last);
-}
-
 void TfrmEsecutori::cmdSalvaClick()
 {
     if (Trim(txtEsecutore->text()).isEmpty()) {
@@ -211,52 +117,7 @@ void TfrmEsecutori::cmdSalvaClick()
         txtEsecutore->setFocus();
         return;
     }
-    QString done;
-    try {
-        CardArchive archive;
-        const TSchedaEsecutore record = BuildRecord();
-        const QString position = Trim(lblPosizione->text());
-        qint64 n = 0;
-        if (!position.isEmpty()) {
-            n = position.toLongLong();
-            archive.Overwrite(n, record);
-            done = ArchiveTexts::kChangesSaved;
-        } else {
-            n = archive.Append(record);
-            done = ArchiveTexts::kInserted;
-        }
-        archive.Close();
-        // Only a card safely written gets its number: a failed save leaves a new card new.
-        lblPosizione->setText(QString::number(n));
-    } catch (const std::exception&) {
-        Dialogs::Error(this, ArchiveTexts::kAccess);
-        return;
-    }
-    Dialogs::Information(this, done);
-}
-
-void TfrmEsecutori::cmdDuplicaClick()
-{
-    if (Trim(lblPosizione->text()).isEmpty()) {
-        Dialogs::Warning(this, ArchiveTexts::kDuplicateNeedsStoredCard);
-        return;
-    }
-    clearAttachmentsAndNumber();
-    try {
-        // Only a test that the archive can be reached before the copy is saved.
-        CardArchive archive;
-        txtEsecutore->setFocus();
-        archive.Close();
-    } catch (const std::exception&) {
-        Dialogs::Error(this, ArchiveTexts::kAccess);
-        return;
-    }
-    Dialogs::Information(this, ArchiveTexts::kDuplicateReady);
-}
-
-void TfrmEsecutori::cmdFileClick()
-{
-    OpenAttachments(this, QStringLiteral("esecutori"));
+    saveRecord();
 }
 
 Report TfrmEsecutori::filledSheet() const
@@ -300,27 +161,7 @@ void TfrmEsecutori::cmdGuidaClick()
     ShowHelp(this, kCardHelpTitle, CardHelpParagraphs());
 }
 
-void TfrmEsecutori::cmdEsciClick()
-{
-    close();
-}
-
 void TfrmEsecutori::btnEmailClick()
 {
     TMisc::Open(QStringLiteral("\"mailto:") + Trim(txtEmail->text()) + QLatin1Char('"'));
-}
-
-bool TfrmEsecutori::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::MouseMove || !watched->isWidgetType()
-        || static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
-        return QWidget::eventFilter(watched, event);
-    const QString name = watched->objectName();
-    if (const std::optional<QString> hint = CardHintOf(name))
-        panInfo->setText(*hint);
-    else if (CardClearsHint(name))
-        panInfo->clear();
-    // Over the fields, the labels and the pictures the last hint stays; no
-    // move reaches what lies under them.
-    return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
 #include "addressbook/cardentry.h"
-#include "platform/navigation.h"
+#include "app/recordwindow.h"
 
-#include <QWidget>
 #include <array>
 
 class QCheckBox;
@@ -13,7 +12,7 @@ class Report;
 
 // The address-book card window: one card at a time, new or stored, with the
 // tool column on the right and the navigation arrows under it.
-class TfrmEsecutori : public QWidget {
+class TfrmEsecutori : public RecordWindow<TSchedaEsecutore> {
     Q_OBJECT
 public:
     TfrmEsecutori();
@@ -52,58 +51,40 @@ public:
     QLineEdit* txtCausale02;
     QLineEdit* txtNote;
     QCheckBox* chkRicontatta;
-    QLabel* lblFile01;
-    QLabel* lblFile02;
-    QLabel* lblFile03;
-    QLabel* lblDesc01;
-    QLabel* lblDesc02;
-    QLabel* lblDesc03;
-    QLabel* lblPosizione;
-    QLabel* panInfo;
 
     // The text a card field shows, as typed.
     QString FieldText(CardField field) const;
-    // Loads a card read from the archive as card n; the picker uses it too.
-    void LoadRecord(const TSchedaEsecutore& record, qint64 n);
-    // The record that saving the window would write.
-    TSchedaEsecutore BuildRecord() const;
+    void LoadRecord(const TSchedaEsecutore& record, qint64 n) override;
+    TSchedaEsecutore BuildRecord() const override;
 
     void cmdNuovoClick();
-    void cmdDuplicaClick();
     void cmdSalvaClick();
-    void cmdFileClick();
+    void cmdFileClick() { openAttachments(QStringLiteral("esecutori")); }
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdPDFClick();
     void cmdGuidaClick();
-    void cmdEsciClick();
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
+    void cmdEsciClick() { close(); }
     void btnEmailClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString archivePath() const override { return CardArchivePath(); }
+    QWidget* copyFocus() const override { return txtEsecutore; }
 
 private:
     // One text field: the control the user sees (an edit or a province
-    // list), the edit that holds its text, and its focus frame.
+    // list) and the edit that holds its text.
     struct Field {
         QWidget* control = nullptr;
         QLineEdit* edit = nullptr;
-        QWidget* frame = nullptr;
     };
     void buildSections();
     void buildFields();
     void buildTools();
-    void wireField(CardField field);
     void setFieldText(CardField field, const QString& text);
     void blankCard();
-    void clearAttachmentsAndNumber();
-    void navigate(Navigation command);
     Report filledSheet() const;
 
     std::array<Field, kCardTextFields> fields_;

@@ -126,8 +126,7 @@ void TfrmEsecutori::buildFields()
             field.edit->setAlignment((f.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             field.control = field.edit;
         }
-        field.edit->setMaxLength(TSchedaEsecutore::Room(CardField(i)));
-        field.frame = Look::FocusFrame(p, QStringLiteral("eff") + name.mid(3), field.control);
+        Look::FocusFrame(p, QStringLiteral("eff") + name.mid(3), field.control);
         if (f.label) {
             QLabel* l = Look::Label(p, numbered("lblCampo", label++), QString::fromUtf8(f.label), f.x, f.y - 18,
                                   Look::Verdana(12), kDarkBlue);
@@ -197,18 +196,11 @@ void TfrmEsecutori::buildFields()
             pic->setUnavailable(true);
     }
 
-    for (int i = 0; i < kCardTextFields; ++i)
-        wireField(CardField(i));
     for (int i = 0; i + 1 < kCardTextFields; ++i)
         setTabOrder(fields_[i].control, fields_[i + 1].control);
     setTabOrder(fields_[kCardTextFields - 1].control, chkRicontatta);
 
-    lblFile01 = Look::Hidden(p, QStringLiteral("lblFile01"));
-    lblFile02 = Look::Hidden(p, QStringLiteral("lblFile02"));
-    lblFile03 = Look::Hidden(p, QStringLiteral("lblFile03"));
-    lblDesc01 = Look::Hidden(p, QStringLiteral("lblDesc01"));
-    lblDesc02 = Look::Hidden(p, QStringLiteral("lblDesc02"));
-    lblDesc03 = Look::Hidden(p, QStringLiteral("lblDesc03"));
+    createAttachmentLabels(p);
 }
 
 void TfrmEsecutori::buildTools()

@@ -1,6 +1,5 @@
 #include "app/allegacartella.h"
 
-#include "app/forms.h"
 #include "app/opener.h"
 #include "platform/services/filedialog.h"
 #include "platform/services/modal.h"
@@ -19,19 +18,8 @@ QString slotName(const char* stem, int slot)
     return QLatin1String(stem) + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
 }
 
-// The six hidden labels of a caller, in the order file 1-3, description 1-3.
-bool callerLabels(QWidget* caller, QLabel* files[3], QLabel* descs[3])
-{
-    if (!caller)
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        files[i] = caller->findChild<QLabel*>(slotName("lblFile", i));
-        descs[i] = caller->findChild<QLabel*>(slotName("lblDesc", i));
-        if (!files[i] || !descs[i])
-            return false;
-    }
-    return true;
-}
+// Every file may be attached, with or without a dot in its name.
+const FileFilter kEveryFile{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}};
 
 } // namespace
 
@@ -102,7 +90,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
     try {
         const auto chosen = FileDialogs::GetOpenFileName(this, QStringLiteral("Selezionare il file da allegare:"),
-                                                         QStringLiteral("Tutti i file (*.*)"));
+                                                         kEveryFile);
         if (chosen)
             txtFile[slot]->setText(*chosen);
     } catch (...) {
@@ -127,33 +115,40 @@ void TfrmAllegaCartella::btnApriClick(int slot)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    QLabel* files[3];
-    QLabel* descs[3];
-    if (!callerLabels(AttachmentOwner(Trim(lblMemory->text())), files, descs))
-        return;
+    // Only the two callers take attachments back; for any other kind the
+    // window stays open.
+    const QString kind = Trim(lblMemory->text());
+    if (kind == QLatin1String("esecutori") || kind == QLatin1String("bollettino"))
+        accept();
+}
+
+AttachedFiles TfrmAllegaCartella::Chosen() const
+{
+    AttachedFiles a;
     for (int i = 0; i < 3; ++i) {
-        files[i]->setText(Trim(txtFile[i]->text()));
-        descs[i]->setText(Trim(txtDesc[i]->text()));
+        a.files[i] = Trim(txtFile[i]->text());
+        a.descs[i] = Trim(txtDesc[i]->text());
     }
-    close();
+    return a;
 }
 
 void TfrmAllegaCartella::btnAnnullaClick()
 {
-    close();
+    reject();
 }
 
-void OpenAttachments(QWidget* caller, const QString& kind)
+std::optional<AttachedFiles> OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current)
 {
-    QLabel* files[3];
-    QLabel* descs[3];
     auto* w = new TfrmAllegaCartella(caller);
     w->lblMemory->setText(kind);
-    if (callerLabels(caller, files, descs))
-        for (int i = 0; i < 3; ++i) {
-            w->txtFile[i]->setText(Trim(files[i]->text()));
-            w->txtDesc[i]->setText(Trim(descs[i]->text()));
-        }
+    for (int i = 0; i < 3; ++i) {
+        w->txtFile[i]->setText(Trim(current.files[i]));
+        w->txtDesc[i]->setText(Trim(current.descs[i]));
+    }
     RunModal(w);
+    std::optional<AttachedFiles> chosen;
+    if (w->result() == QDialog::Accepted)
+        chosen = w->Chosen();
     delete w;
+    return chosen;
 }

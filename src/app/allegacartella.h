@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/attachments.h"
+
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -29,9 +32,12 @@ public:
     void btnApriClick(int slot);
     void btnApplicaClick();
     void btnAnnullaClick();
+
+    // The slots as they are handed back, trimmed.
+    AttachedFiles Chosen() const;
 };
 
-// The openers of both callers: copies the caller's six hidden labels in,
-// shows the window modally and frees it. The caller must hold the labels
-// lblFile01..lblFile03 and lblDesc01..lblDesc03.
-void OpenAttachments(QWidget* caller, const QString& kind);
+// The openers of both callers: shows the window modally with the caller's
+// attachments and frees it. What the user applied comes back; nothing when
+// the window was cancelled.
+std::optional<AttachedFiles> OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current);

@@ -67,15 +67,6 @@ void ShowMainForm()
     frmPassword->show();
 }
 
-QWidget* AttachmentOwner(const QString& kind)
-{
-    if (kind == QLatin1String("bollettino"))
-        return frmBollettino;
-    if (kind == QLatin1String("esecutori"))
-        return frmEsecutori;
-    return nullptr;
-}
-
 void DestroyForms()
 {
     while (!created().isEmpty())

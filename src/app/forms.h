@@ -20,7 +20,3 @@ extern TfrmBollettino* frmBollettino;
 void CreateForms();
 void ShowMainForm();
 void DestroyForms();
-
-// The long-lived window that receives the attachments of a kind: "bollettino"
-// is the slip window, "esecutori" the card window.
-QWidget* AttachmentOwner(const QString& kind);

@@ -15,3 +15,10 @@ bool IsNamedIn(std::span<const char* const> names, const QString& name)
             return true;
     return false;
 }
+
+std::optional<QString> HintTable::HintOf(const QString& control) const
+{
+    if (std::optional<QString> hint = FindHint(shared, control))
+        return hint;
+    return FindHint(own, control);
+}

@@ -20,7 +20,6 @@ struct SlipValues {
     QString comuneRes;
 };
 
-// Reads the slip window's edits through the reader it registered; all texts
-// are empty while no reader is registered.
-SlipValues ReadSlipValues();
-void SetSlipValuesReader(std::function<SlipValues()> reader);
+// Where a printing window reads the values when it prints: the slip window
+// hands it its edits when it opens the window.
+using SlipValuesSource = std::function<SlipValues()>;

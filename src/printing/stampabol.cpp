@@ -5,7 +5,6 @@
 #include "platform/services/printing.h"
 #include "printing/marginipicture.h"
 #include "printing/slipfill.h"
-#include "printing/slipvalues.h"
 #include "widgets/look.h"
 
 #include <QLabel>
@@ -37,9 +36,10 @@ QString SettingsFailureMessage(const QString& path)
         .arg(path);
 }
 
-StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString& caption, const Geometry& g)
+StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString& caption, const Geometry& g,
+                                 SlipValuesSource values)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model)
+      model_(model), values_(std::move(values))
 {
     setWindowTitle(caption);
     setModal(true);
@@ -209,7 +209,7 @@ void StampaBolWindow::btnStampaClick()
         return;
     }
     SetPageMargins(repBollettino_Blank, *top, *left);
-    const SlipValues values = ReadSlipValues();
+    const SlipValues values = slipValues();
     if (model_ == SlipModel::Bis)
         FillBollettinoBis(repBollettino_Blank, values);
     else

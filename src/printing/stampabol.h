@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/report/report.h"
 #include "printing/calibration.h"
+#include "printing/slipvalues.h"
 
 #include <QDialog>
 
@@ -62,10 +63,13 @@ protected:
         int panelHeight;
         int bottomButtonsY;
     };
-    StampaBolWindow(QWidget* owner, SlipModel model, const QString& caption, const Geometry& geometry);
+    StampaBolWindow(QWidget* owner, SlipModel model, const QString& caption, const Geometry& geometry,
+                    SlipValuesSource values);
     void showEvent(QShowEvent* event) override;
     // Ends the window after an action.
     void finish();
+    // The slip's values at this moment; empty texts without a source.
+    SlipValues slipValues() const { return values_ ? values_() : SlipValues{}; }
 
 private:
     void step(QLineEdit* field, int delta, const QString& what);
@@ -73,6 +77,7 @@ private:
     void reportSettingsFailure();
 
     SlipModel model_;
+    SlipValuesSource values_;
 };
 
 // The calibration messages, shared with the tests.

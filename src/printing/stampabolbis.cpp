@@ -2,14 +2,14 @@
 
 #include "platform/services/printing.h"
 #include "printing/slipfill.h"
-#include "printing/slipvalues.h"
 #include "reports/slipforms.h"
 #include "widgets/look.h"
 
 #include <QPushButton>
 
-TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner)
-    : StampaBolWindow(owner, SlipModel::Bis, QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"), {510, 476, 434})
+TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner, SlipValuesSource values)
+    : StampaBolWindow(owner, SlipModel::Bis, QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"), {510, 476, 434},
+                      std::move(values))
 {
     QWidget* p = panContainer;
     bkgStampaInfo02 = Look::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99), Qt::white,
@@ -25,7 +25,7 @@ TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner)
 
 void TfrmStampaBolBis::prepareGraph()
 {
-    FillBollettinoBis(repBollettino_Graph, ReadSlipValues());
+    FillBollettinoBis(repBollettino_Graph, slipValues());
     repBollettino_Graph.Prepare();
 }
 

@@ -6,7 +6,7 @@
 class TfrmStampaBolBis final : public StampaBolWindow {
     Q_OBJECT
 public:
-    explicit TfrmStampaBolBis(QWidget* owner);
+    explicit TfrmStampaBolBis(QWidget* owner, SlipValuesSource values = {});
 
     QWidget* bkgStampaInfo02;
     QPushButton* btnAnteprima;

@@ -2,8 +2,9 @@
 
 #include "reports/slipforms.h"
 
-TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner)
-    : StampaBolWindow(owner, SlipModel::Ter, QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"), {448, 417, 378})
+TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner, SlipValuesSource values)
+    : StampaBolWindow(owner, SlipModel::Ter, QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"), {448, 417, 378},
+                      std::move(values))
 {
     repBollettino_Blank = BollettinoTerBlank();
 }

@@ -5,5 +5,5 @@
 class TfrmStampaBolTer final : public StampaBolWindow {
     Q_OBJECT
 public:
-    explicit TfrmStampaBolTer(QWidget* owner);
+    explicit TfrmStampaBolTer(QWidget* owner, SlipValuesSource values = {});
 };

@@ -1,14 +1,11 @@
 #include "slips/bollettino.h"
 
-#include "app/allegacartella.h"
-#include "app/archivetexts.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
 #include "app/helptexts.h"
-#include "platform/errors.h"
-#include "platform/formats.h"
 #include "platform/clock.h"
+#include "platform/formats.h"
 #include "platform/record.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/modal.h"
@@ -16,19 +13,13 @@
 #include "printing/slipvalues.h"
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
-#include "slips/schedabollettino.h"
 #include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
-#include "widgets/picture.h"
 #include "widgets/look.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -38,7 +29,8 @@ const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bolle
 
 } // namespace
 
-TfrmBollettino::TfrmBollettino() : QWidget(nullptr)
+TfrmBollettino::TfrmBollettino()
+    : RecordWindow({&Dialogs::Warning, &SlipHints(), false})
 {
     setObjectName(QStringLiteral("frmBollettino"));
     setWindowTitle(kCaption);
@@ -57,77 +49,29 @@ TfrmBollettino::TfrmBollettino() : QWidget(nullptr)
     buildYearPanel();
     buildSlipPanel();
     buildCommands();
+    FieldKeys::Apply(this, SlipFieldRules(),
+                     {[this](QLineEdit* e) { afterKeyUp(e); },
+                      [this](QLineEdit* e) {
+                          if (e == txtCents)
+                              completeCents();
+                      }});
 
     Look::FollowMouse(this, this);
-
     panContainer->hide();
-    SetSlipValuesReader([this] {
-        SlipValues v;
-        v.impLettere = txtImpLettere->text();
-        v.centLettere = txtCentLettere->text();
-        v.importo = txtImporto->text();
-        v.cents = txtCents->text();
-        v.ccp = txtCCP->text();
-        v.intestatario = txtIntestatario->text();
-        v.indirizzoInt = txtIndirizzoInt->text();
-        v.causale01 = txtCausale01->text();
-        v.causale02 = txtCausale02->text();
-        v.esecutore = txtEsecutore->text();
-        v.indirizzoRes = txtIndirizzoRes->text();
-        v.capRes = txtCapRes->text();
-        v.comuneRes = txtComuneRes->text();
-        return v;
-    });
 }
 
-void TfrmBollettino::wireField(const FieldRow& row)
+TfrmBollettino::~TfrmBollettino()
 {
-    Hooks& h = Hooks::Of(row.edit);
-    h.keyDown = [this, row](QKeyEvent* k) { return fieldKeyDown(row, k); };
-    if (row.keyUp != KeyUpAction::None)
-        h.keyUp = [this, row](QKeyEvent*) { fieldKeyUp(row); };
-    if (row.frame) {
-        QWidget* frame = row.frame;
-        h.enter = [frame] { frame->show(); };
-        const bool cents = row.edit == txtCents;
-        h.exit = [this, frame, cents] {
-            frame->hide();
-            if (cents)
-                completeCents();
-        };
-    }
+    FieldKeys::Release(this, SlipFieldRules());
 }
 
-bool TfrmBollettino::fieldKeyDown(const FieldRow& row, QKeyEvent* k)
+// The amount in words follows the euros, the cents after the words follow the cents.
+void TfrmBollettino::afterKeyUp(QLineEdit* edit)
 {
-    if (FieldKeys::IsReturn(k)) {
-        // As if tabbing: the next field's text is selected, so typing replaces it.
-        row.next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (row.digitsOnly && !FieldKeys::DigitKeyPasses(k))
-        return true;
-    return FieldKeys::ExceedsTypingLimit(row.edit, k, row.maxTyped);
-}
-
-void TfrmBollettino::fieldKeyUp(const FieldRow& row)
-{
-    switch (row.keyUp) {
-    case KeyUpAction::None:
-        break;
-    case KeyUpAction::Words:
+    if (edit == txtImporto)
         txtImpLettere->setText(AmountInWords(txtImporto->text()));
-        break;
-    case KeyUpAction::CentsWords:
+    else if (edit == txtCents)
         txtCentLettere->setText(Trim(txtCents->text()).isEmpty() ? QString() : txtCents->text());
-        break;
-    case KeyUpAction::Upper:
-        FieldKeys::Rewrite(row.edit, AsciiUpper(row.edit->text()));
-        break;
-    case KeyUpAction::TrimUpper:
-        FieldKeys::Rewrite(row.edit, Trim(AsciiUpper(row.edit->text())));
-        break;
-    }
 }
 
 // Leaving the cents and saving complete them alike; the words line follows.
@@ -138,12 +82,6 @@ void TfrmBollettino::completeCents()
         return;
     txtCents->setText(cents);
     txtCentLettere->setText(cents);
-}
-
-void TfrmBollettino::clearAttachmentsAndNumber()
-{
-    for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03, lblPosizione})
-        l->clear();
 }
 
 void TfrmBollettino::showEvent(QShowEvent* event)
@@ -184,20 +122,17 @@ void TfrmBollettino::subNuovoRecord()
 
 void TfrmBollettino::btnApriClick()
 {
-    if (txtAnno->text().size() != 4) {
+    // The path is built from four digits only, never from any other text.
+    const QString path = txtAnno->text().size() == 4 ? SlipArchivePath(txtAnno->text()) : QString();
+    if (path.isEmpty()) {
         Dialogs::Warning(this, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
         txtAnno->setFocus();
         return;
     }
-    lblFile->setText(SlipArchivePath(txtAnno->text()));
+    lblFile->setText(path);
     setWindowTitle(kCaption + QStringLiteral(" anno ") + Trim(txtAnno->text()));
     panAvvio->hide();
     panContainer->show();
-    subNuovoRecord();
-}
-
-void TfrmBollettino::cmdNuovoClick()
-{
     subNuovoRecord();
 }
 
@@ -226,24 +161,14 @@ const Transfer kEditFields[] = {
     {SlipField::Timbro, &TfrmBollettino::txtTimbro},
     {SlipField::Note, &TfrmBollettino::txtNote},
 };
-struct LabelTransfer {
-    SlipField field;
-    QLabel* TfrmBollettino::*label;
-};
-const LabelTransfer kLabelFields[] = {
-    {SlipField::Intero, &TfrmBollettino::txtIntero}, {SlipField::File01, &TfrmBollettino::lblFile01},
-    {SlipField::File02, &TfrmBollettino::lblFile02}, {SlipField::File03, &TfrmBollettino::lblFile03},
-    {SlipField::Desc01, &TfrmBollettino::lblDesc01}, {SlipField::Desc02, &TfrmBollettino::lblDesc02},
-    {SlipField::Desc03, &TfrmBollettino::lblDesc03},
-};
 } // namespace
 
 void TfrmBollettino::LoadRecord(const TSchedaBollettino& record, qint64 n)
 {
     for (const Transfer& t : kEditFields)
         (this->*t.edit)->setText(Trim(record.Get(t.field)));
-    for (const LabelTransfer& t : kLabelFields)
-        (this->*t.label)->setText(Trim(record.Get(t.field)));
+    txtIntero->setText(Trim(record.Get(SlipField::Intero)));
+    setAttachments(AttachmentsOf(record));
     if (const std::optional<bool> paid = FlagFromText(record.Get(SlipField::Saldato)))
         chkSaldato->setChecked(*paid);
     lblPosizione->setText(QString::number(n));
@@ -254,8 +179,8 @@ TSchedaBollettino TfrmBollettino::BuildRecord() const
     TSchedaBollettino record;
     for (const Transfer& t : kEditFields)
         record.Set(t.field, (this->*t.edit)->text());
-    for (const LabelTransfer& t : kLabelFields)
-        record.Set(t.field, (this->*t.label)->text());
+    record.Set(SlipField::Intero, txtIntero->text());
+    StoreAttachments(record, attachments());
     record.Set(SlipField::Saldato, FlagText(chkSaldato->isChecked()));
     return record;
 }
@@ -290,111 +215,48 @@ void TfrmBollettino::cmdSalvaClick()
         return;
     }
 
-    QString done;
-    try {
-        SlipArchive archive(lblFile->text());
-        const TSchedaBollettino record = BuildRecord();
-        const QString position = Trim(lblPosizione->text());
-        if (!position.isEmpty()) {
-            archive.Overwrite(position.toLongLong(), record);
-            archive.Close();
-            done = ArchiveTexts::kChangesSaved;
-        } else {
-            const qint64 n = archive.Append(record);
-            archive.Close();
-            lblPosizione->setText(QString::number(n));
-            done = ArchiveTexts::kInserted;
-        }
-    } catch (const std::exception&) {
-        Dialogs::Warning(this, ArchiveTexts::kAccess);
-        return;
-    }
-    Dialogs::Information(this, done);
+    saveRecord();
 }
 
-void TfrmBollettino::navigate(Navigation command)
+QString TfrmBollettino::archivePath() const
 {
-    try {
-        // The archive is opened only when the command needs it.
-        std::optional<SlipArchive> archive;
-        const NavigationStep step = Navigate(command, lblPosizione->text(), [&] {
-            archive.emplace(lblFile->text());
-            return archive->Count();
-        });
-        if (step.emptyArchive) {
-            archive->Close();
-            if (command == Navigation::Next)
-                lblPosizione->clear();
-            Dialogs::Information(this, ArchiveTexts::kEmpty);
-            return;
-        }
-        if (!archive)
-            return;
-        if (!step.load) {
-            archive->Close();
-            return;
-        }
-        const TSchedaBollettino record = archive->Read(*step.load);
-        archive->Close();
-        LoadRecord(record, *step.load);
-    } catch (const std::exception&) {
-        Dialogs::Error(this, ArchiveTexts::kAccess);
-    }
+    return lblFile->text();
 }
 
-void TfrmBollettino::cmdPrimoClick()
+QWidget* TfrmBollettino::copyFocus() const
 {
-    navigate(Navigation::First);
+    return txtImporto;
 }
 
-void TfrmBollettino::cmdIndietroClick()
+SlipValues TfrmBollettino::PrintValues() const
 {
-    navigate(Navigation::Previous);
-}
-
-void TfrmBollettino::cmdAvantiClick()
-{
-    navigate(Navigation::Next);
-}
-
-void TfrmBollettino::cmdUltimoClick()
-{
-    navigate(Navigation::Last);
-}
-
-void TfrmBollettino::cmdDuplicaClick()
-{
-    if (Trim(lblPosizione->text()).isEmpty()) {
-        Dialogs::Warning(this, ArchiveTexts::kDuplicateNeedsStoredCard);
-        return;
-    }
-    clearAttachmentsAndNumber();
-    try {
-        SlipArchive archive(lblFile->text());
-        archive.Close();
-    } catch (const std::exception&) {
-        Dialogs::Error(this, ArchiveTexts::kAccess);
-        return;
-    }
-    txtImporto->setFocus();
-    Dialogs::Information(this, ArchiveTexts::kDuplicateReady);
-}
-
-void TfrmBollettino::cmdAllegaClick()
-{
-    OpenAttachments(this, QStringLiteral("bollettino"));
+    SlipValues v;
+    v.impLettere = txtImpLettere->text();
+    v.centLettere = txtCentLettere->text();
+    v.importo = txtImporto->text();
+    v.cents = txtCents->text();
+    v.ccp = txtCCP->text();
+    v.intestatario = txtIntestatario->text();
+    v.indirizzoInt = txtIndirizzoInt->text();
+    v.causale01 = txtCausale01->text();
+    v.causale02 = txtCausale02->text();
+    v.esecutore = txtEsecutore->text();
+    v.indirizzoRes = txtIndirizzoRes->text();
+    v.capRes = txtCapRes->text();
+    v.comuneRes = txtComuneRes->text();
+    return v;
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()
 {
-    auto* w = new TfrmStampaBolBis(this);
+    auto* w = new TfrmStampaBolBis(this, [this] { return PrintValues(); });
     RunModal(w);
     delete w;
 }
 
 void TfrmBollettino::cmdStampaCH8_TerClick()
 {
-    auto* w = new TfrmStampaBolTer(this);
+    auto* w = new TfrmStampaBolTer(this, [this] { return PrintValues(); });
     RunModal(w);
     delete w;
 }
@@ -402,33 +264,4 @@ void TfrmBollettino::cmdStampaCH8_TerClick()
 void TfrmBollettino::cmdGuidaClick()
 {
     ShowHelp(this, kSlipHelpTitle, SlipHelpParagraphs());
-}
-
-void TfrmBollettino::cmdEsciClick()
-{
-    close();
-}
-
-bool TfrmBollettino::updateHint(QWidget* over)
-{
-    const QString name = over->objectName();
-    if (const std::optional<QString> hint = HintOf(name)) {
-        panInfo->setText(*hint);
-        return true;
-    }
-    if (ClearsHint(name)) {
-        panInfo->clear();
-        return true;
-    }
-    // Over an edit the last hint stays; other controls leave the move to
-    // what lies under them.
-    return qobject_cast<QLineEdit*>(over) != nullptr;
-}
-
-bool TfrmBollettino::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove && watched->isWidgetType()
-        && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
-        return updateHint(static_cast<QWidget*>(watched));
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,22 +1,21 @@
 #pragma once
+#include "app/recordwindow.h"
+#include "slips/schedabollettino.h"
 #include "slips/slipentry.h"
-
-#include <QWidget>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Picture;
-class TSchedaBollettino;
+struct SlipValues;
 
 // The slip window: a year panel to choose the archive, then a panel drawn
 // like the front of a postal slip, with the commands beside it.
-class TfrmBollettino : public QWidget {
+class TfrmBollettino : public RecordWindow<TSchedaBollettino> {
     Q_OBJECT
 public:
     TfrmBollettino();
+    ~TfrmBollettino() override;
 
     // Year panel.
     QWidget* panAvvio;
@@ -45,63 +44,34 @@ public:
     QLineEdit* txtNote;
     QCheckBox* chkSaldato;
     QLabel* txtIntero;
-    QLabel* lblFile01;
-    QLabel* lblFile02;
-    QLabel* lblFile03;
-    QLabel* lblDesc01;
-    QLabel* lblDesc02;
-    QLabel* lblDesc03;
-    QLabel* lblPosizione;
-    QLabel* panInfo;
 
-    // Loads a slip read from the open year's archive as slip n; the lists and
-    // the search use it too.
-    void LoadRecord(const TSchedaBollettino& record, qint64 n);
-    // The record that saving the window would write.
-    TSchedaBollettino BuildRecord() const;
+    void LoadRecord(const TSchedaBollettino& record, qint64 n) override;
+    TSchedaBollettino BuildRecord() const override;
+    // What a print takes from the window, saved or not.
+    SlipValues PrintValues() const;
     // Clears the window for a new slip.
     void subNuovoRecord();
 
     void btnApriClick();
-    void cmdNuovoClick();
+    void cmdNuovoClick() { subNuovoRecord(); }
     void cmdSalvaClick();
-    void cmdDuplicaClick();
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
-    void cmdAllegaClick();
+    void cmdAllegaClick() { openAttachments(QStringLiteral("bollettino")); }
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
     void cmdGuidaClick();
-    void cmdEsciClick();
+    void cmdEsciClick() { close(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString archivePath() const override;
+    QWidget* copyFocus() const override;
 
 private:
-    // One field of the slip as the keyboard sees it.
-    struct FieldRow {
-        QLineEdit* edit;
-        QWidget* next;     // where Return moves the focus
-        QWidget* frame;    // the yellow focus frame, if any
-        int maxTyped;      // what the user can type; 0 for no limit
-        bool digitsOnly;
-        KeyUpAction keyUp;
-    };
     void buildYearPanel();
     void buildSlipPanel();
     void buildCommands();
     QLineEdit* field(const char* name, int x, int y, int width, Qt::Alignment align = Qt::AlignLeft);
-    void wireField(const FieldRow& row);
-    bool fieldKeyDown(const FieldRow& row, QKeyEvent* key);
-    void fieldKeyUp(const FieldRow& row);
+    void afterKeyUp(QLineEdit* edit);
     void completeCents();
-    void clearAttachmentsAndNumber();
-    void navigate(Navigation command);
-    bool updateHint(QWidget* over);
-
-    std::vector<FieldRow> rows_;
 };

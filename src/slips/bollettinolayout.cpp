@@ -2,7 +2,6 @@
 #include "slips/bollettino.h"
 
 #include "slips/schedabollettino.h"
-#include "widgets/hooks.h"
 #include "widgets/picture.h"
 #include "widgets/look.h"
 
@@ -32,7 +31,6 @@ void TfrmBollettino::buildYearPanel()
     txtAnno->setAlignment(Qt::AlignCenter);
     btnApri = Look::Button(p, QStringLiteral("btnApri"), QStringLiteral("Apri"), 780, 300, 100, 34, Look::Verdana(12, true));
     connect(btnApri, &QPushButton::clicked, this, &TfrmBollettino::btnApriClick);
-    rows_.push_back(FieldRow{txtAnno, btnApri, nullptr, 4, true, KeyUpAction::None});
 
     auto* guida = new Picture(p, QStringLiteral("imgGuida"), QStringLiteral(":/art/slip/guida.svg"), 17, 650, 29, 28, true);
     auto* esci = new Picture(p, QStringLiteral("imgEsci"), QStringLiteral(":/art/slip/esci.svg"), 960, 660, 17, 18, true);
@@ -122,45 +120,13 @@ void TfrmBollettino::buildSlipPanel()
     panInfo->setFixedWidth(765);
 
     txtIntero = Look::Hidden(p, QStringLiteral("txtIntero"), QStringLiteral("0,00"));
-    lblFile01 = Look::Hidden(p, QStringLiteral("lblFile01"));
-    lblFile02 = Look::Hidden(p, QStringLiteral("lblFile02"));
-    lblFile03 = Look::Hidden(p, QStringLiteral("lblFile03"));
-    lblDesc01 = Look::Hidden(p, QStringLiteral("lblDesc01"));
-    lblDesc02 = Look::Hidden(p, QStringLiteral("lblDesc02"));
-    lblDesc03 = Look::Hidden(p, QStringLiteral("lblDesc03"));
+    createAttachmentLabels(p);
 
-    // The keyboard table of the slip's fields, in Return-chain order.
-    const struct {
-        QLineEdit* edit;
-        const char* frame;
-        int max;
-        bool digits;
-        KeyUpAction keyUp;
-    } chain[] = {
-        {txtCCP, "effCCP", 12, true, KeyUpAction::None},
-        {txtImporto, "effImporto", 8, true, KeyUpAction::Words},
-        {txtCents, "effCents", 2, true, KeyUpAction::CentsWords},
-        {txtIntestatario, "effIntestatario", 34, false, KeyUpAction::Upper},
-        {txtIndirizzoInt, "effIndirizzoInt", 34, false, KeyUpAction::Upper},
-        {txtCausale01, "effCausale01", 250, false, KeyUpAction::None},
-        {txtCausale02, "effCausale02", 250, false, KeyUpAction::None},
-        {txtEsecutore, "effEsecutore", 23, false, KeyUpAction::Upper},
-        {txtIndirizzoRes, "effIndirizzoRes", 23, false, KeyUpAction::Upper},
-        {txtCapRes, "effCapRes", 5, false, KeyUpAction::TrimUpper},
-        {txtComuneRes, "effComuneRes", 17, false, KeyUpAction::Upper},
-        {txtDataScade, "effDataScade", 10, false, KeyUpAction::None},
-        {txtDataPaga, "effDataPaga", 10, false, KeyUpAction::None},
-        {txtTimbro, "effTimbro", 250, false, KeyUpAction::None},
-        {txtNote, "effNote", 250, false, KeyUpAction::None},
-    };
-    const int n = int(std::size(chain));
-    for (int i = 0; i < n; ++i) {
-        QWidget* frame = Look::FocusFrame(p, QLatin1String(chain[i].frame), chain[i].edit);
-        rows_.push_back(FieldRow{chain[i].edit, chain[(i + 1) % n].edit, frame, chain[i].max, chain[i].digits,
-                                 chain[i].keyUp});
-    }
-    for (const FieldRow& row : rows_)
-        wireField(row);
+    // The yellow frames of the fifteen editable fields.
+    for (QLineEdit* e : {txtCCP, txtImporto, txtCents, txtIntestatario, txtIndirizzoInt, txtCausale01, txtCausale02,
+                         txtEsecutore, txtIndirizzoRes, txtCapRes, txtComuneRes, txtDataScade, txtDataPaga, txtTimbro,
+                         txtNote})
+        Look::FocusFrame(p, QStringLiteral("eff") + e->objectName().mid(3), e);
 
     QWidget* order[] = {txtCCP,          txtImporto,   txtCents,  txtImpLettere, txtCentLettere, txtIntestatario,
                         txtIndirizzoInt, txtCausale01, txtCausale02, txtEsecutore, txtIndirizzoRes, txtCapRes,

@@ -3,7 +3,14 @@
 #include "platform/programfolder.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 QString SlipArchivePath(const QString& year)
 {
-    return ProgramFolder() + Trim(year) + QStringLiteral(".bol");
+    // Only a year of four digits names an archive: any other text could lead
+    // the path out of the program's folder.
+    const QString y = Trim(year);
+    if (y.size() != 4 || !std::all_of(y.begin(), y.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return QString();
+    return ProgramFolder() + y + QStringLiteral(".bol");
 }

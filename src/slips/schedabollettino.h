@@ -28,7 +28,7 @@ static_assert(TSchedaBollettino::kSize == 2968);
 static_assert(int(SlipField::Desc03) + 1 == TSchedaBollettino::kFieldCount);
 
 // The archive of a year: the year, blanks around it removed, + ".bol" in the
-// program's folder.
+// program's folder; an empty text unless the year is four digits.
 QString SlipArchivePath(const QString& year);
 
 // A year's slip archive, open for one user action.

@@ -1,10 +1,10 @@
 #include "slips/slipentry.h"
 
-#include "platform/formats.h"
 #include "app/archivetexts.h"
-#include "platform/hints.h"
+#include "platform/formats.h"
 #include "platform/text.h"
 #include "slips/importo.h"
+#include "slips/schedabollettino.h"
 
 namespace {
 
@@ -27,7 +27,42 @@ const char* const kHintClearers[] = {
     "icoPoste02",    "icoPoste03",   "icoPoste04",   "icoPoste05",   "icoBollettino",
 };
 
+constexpr int room(SlipField f)
+{
+    return TSchedaBollettino::Room(f);
+}
+
 } // namespace
+
+std::span<const FieldRule> SlipFieldRules()
+{
+    using R = Rewrite;
+    static const FieldRule rules[] = {
+        // The year names its archive: four digits.
+        {QStringLiteral("txtAnno"), 4, true, R::None, R::None, QStringLiteral("btnApri")},
+        {QStringLiteral("txtCCP"), room(SlipField::CCP), true, R::None, R::None, QStringLiteral("txtImporto")},
+        {QStringLiteral("txtImporto"), room(SlipField::Importo), true, R::None, R::None, QStringLiteral("txtCents")},
+        {QStringLiteral("txtCents"), room(SlipField::Cents), true, R::None, R::None, QStringLiteral("txtIntestatario")},
+        {QStringLiteral("txtIntestatario"), room(SlipField::Intestatario), false, R::Upper, R::None,
+         QStringLiteral("txtIndirizzoInt")},
+        {QStringLiteral("txtIndirizzoInt"), room(SlipField::IndirizzoInt), false, R::Upper, R::None,
+         QStringLiteral("txtCausale01")},
+        {QStringLiteral("txtCausale01"), room(SlipField::Causale01), false, R::None, R::None, QStringLiteral("txtCausale02")},
+        {QStringLiteral("txtCausale02"), room(SlipField::Causale02), false, R::None, R::None, QStringLiteral("txtEsecutore")},
+        {QStringLiteral("txtEsecutore"), room(SlipField::Esecutore), false, R::Upper, R::None,
+         QStringLiteral("txtIndirizzoRes")},
+        {QStringLiteral("txtIndirizzoRes"), room(SlipField::IndirizzoRes), false, R::Upper, R::None,
+         QStringLiteral("txtCapRes")},
+        {QStringLiteral("txtCapRes"), room(SlipField::CapRes), false, R::TrimUpper, R::None, QStringLiteral("txtComuneRes")},
+        {QStringLiteral("txtComuneRes"), room(SlipField::ComuneRes), false, R::Upper, R::None,
+         QStringLiteral("txtDataScade")},
+        {QStringLiteral("txtDataScade"), room(SlipField::DataScade), false, R::None, R::None, QStringLiteral("txtDataPaga")},
+        {QStringLiteral("txtDataPaga"), room(SlipField::DataPaga), false, R::None, R::None, QStringLiteral("txtTimbro")},
+        {QStringLiteral("txtTimbro"), room(SlipField::Timbro), false, R::None, R::None, QStringLiteral("txtNote")},
+        {QStringLiteral("txtNote"), room(SlipField::Note), false, R::None, R::None, QStringLiteral("txtCCP")},
+    };
+    return rules;
+}
 
 QString AmountInWords(const QString& importo)
 {
@@ -47,14 +82,18 @@ QString CompleteCents(const QString& cents)
     return c;
 }
 
+const HintTable& SlipHints()
+{
+    static const HintTable table{ArchiveTexts::kCommandHints, kHints, kHintClearers};
+    return table;
+}
+
 std::optional<QString> HintOf(const QString& control)
 {
-    if (std::optional<QString> hint = FindHint(ArchiveTexts::kCommandHints, control))
-        return hint;
-    return FindHint(kHints, control);
+    return SlipHints().HintOf(control);
 }
 
 bool ClearsHint(const QString& control)
 {
-    return IsNamedIn(kHintClearers, control);
+    return SlipHints().Clears(control);
 }

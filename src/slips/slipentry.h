@@ -1,13 +1,17 @@
 #pragma once
+#include "platform/fieldrules.h"
 #include "platform/navigation.h"
+#include "platform/hints.h"
 
 #include <QString>
 #include <optional>
+#include <span>
 
 // The widget-free rules behind the slip window's fields and commands.
 
-// How each field of the slip treats the keyboard.
-enum class KeyUpAction { None, Words, CentsWords, Upper, TrimUpper };
+// The year field of the year panel, then the slip's fields in Return-chain
+// order. The slip fields take what their record rooms hold.
+std::span<const FieldRule> SlipFieldRules();
 
 // The amount in words shown while the euros are typed: empty for an empty
 // or unreadable amount.
@@ -19,5 +23,6 @@ QString CompleteCents(const QString& cents);
 
 // The hint line: the text a control shows when the mouse moves over it, and
 // the background controls over which the line empties.
+const HintTable& SlipHints();
 std::optional<QString> HintOf(const QString& control);
 bool ClearsHint(const QString& control);

@@ -1,7 +1,27 @@
 #include "widgets/fieldkeys.h"
 
+#include "widgets/hooks.h"
+
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// Holds what the user puts into a field to its rule. A validator is asked
+// only about the user's changes (typing, pasting, dropping): a text the
+// program sets is kept even when it breaks the rule.
+class RuleValidator final : public QValidator {
+public:
+    RuleValidator(const FieldRule& rule, QObject* parent) : QValidator(parent), rule_(rule) {}
+    State validate(QString& text, int&) const override { return Admits(rule_, text) ? Acceptable : Invalid; }
+
+private:
+    FieldRule rule_;
+};
+
+} // namespace
 
 namespace FieldKeys {
 
@@ -39,6 +59,65 @@ void Rewrite(QLineEdit* edit, const QString& text)
     const int caret = edit->cursorPosition();
     edit->setText(text);
     edit->setCursorPosition(qMin(caret, int(text.size())));
+}
+
+QLineEdit* EditOf(QWidget* control)
+{
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return list->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
+void Apply(QWidget* window, std::span<const FieldRule> rules, const Extras& extras)
+{
+    for (const FieldRule& rule : rules) {
+        QWidget* control = window->findChild<QWidget*>(rule.control);
+        QWidget* next = window->findChild<QWidget*>(rule.next);
+        QLineEdit* edit = EditOf(control);
+        Q_ASSERT(edit && next);
+        edit->setValidator(new RuleValidator(rule, edit));
+        Hooks& h = Hooks::Of(control);
+        h.keyDown = [edit, next, rule](QKeyEvent* k) {
+            if (IsReturn(k)) {
+                // As if tabbing: the next field's text is selected, so typing replaces it.
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (rule.digitsOnly && !DigitKeyPasses(k))
+                return true;
+            // A text the program put in may already be longer: typing adds nothing to it.
+            return ExceedsTypingLimit(edit, k, rule.maxLength);
+        };
+        h.keyUp = [edit, rule, after = extras.afterKeyUp](QKeyEvent*) {
+            Rewrite(edit, Rewritten(rule.onKeyUp, edit->text()));
+            if (after)
+                after(edit);
+        };
+        QWidget* frame = window->findChild<QWidget*>(QStringLiteral("eff") + rule.control.mid(3));
+        h.enter = [frame] {
+            if (frame)
+                frame->show();
+        };
+        h.exit = [frame, edit, rule, after = extras.afterExit] {
+            if (frame)
+                frame->hide();
+            Rewrite(edit, Rewritten(rule.onExit, edit->text()));
+            if (after)
+                after(edit);
+        };
+    }
+}
+
+void Release(QWidget* window, std::span<const FieldRule> rules)
+{
+    for (const FieldRule& rule : rules)
+        if (QWidget* control = window->findChild<QWidget*>(rule.control)) {
+            Hooks& h = Hooks::Of(control);
+            h.keyDown = nullptr;
+            h.keyUp = nullptr;
+            h.enter = nullptr;
+            h.exit = nullptr;
+        }
 }
 
 } // namespace FieldKeys

@@ -61,9 +61,7 @@ protected:
     {
         SetProgramFormatSettings();
         values = slip();
-        SetSlipValuesReader([this] { return values; });
     }
-    void TearDown() override { SetSlipValuesReader(nullptr); }
 
     // Opens a window as the slip window does and runs `body` while it is shown.
     template <typename W>
@@ -75,7 +73,7 @@ protected:
             ASSERT_TRUE(w->isVisible());
             body(w);
         });
-        auto* w = new W(&owner);
+        auto* w = new W(&owner, [this] { return values; });
         RunModal(w);
         delete w;
     }

@@ -20,10 +20,11 @@ bool ScriptedDialogs::Show(QWidget*, MsgKind kind, const QString& text)
     return a;
 }
 
-std::optional<QString> ScriptedFileDialog::GetOpenFileName(QWidget*, const QString& title, const QString& filter)
+std::optional<QString> ScriptedFileDialog::GetOpenFileName(QWidget*, const QString& title, const FileFilter& filter)
 {
     titles.append(title);
-    filters.append(filter);
+    filters.append(filter.label);
+    patterns.append(filter.patterns);
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected file dialog";
         return std::nullopt;

@@ -32,7 +32,7 @@ public:
 // Answers the open-file dialog: a file name, a cancel (nullopt) or a failure.
 class ScriptedFileDialog final : public FileDialogBackend {
 public:
-    std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const FileFilter& filter) override;
     void setNextFileName(const QString& name) { answers.push_back(Answer{Answer::File, name}); }
     void setNextCancel() { answers.push_back(Answer{Answer::Cancel, {}}); }
     void setNextFailure() { answers.push_back(Answer{Answer::Fail, {}}); }
@@ -42,7 +42,8 @@ public:
     };
     std::deque<Answer> answers;
     QStringList titles;
-    QStringList filters;
+    QStringList filters; // the labels the user sees
+    QList<QStringList> patterns;
 };
 
 struct OpenerCall {

@@ -6,9 +6,13 @@ namespace {
 
 class QtFileDialog final : public FileDialogBackend {
 public:
-    std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) override
+    std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const FileFilter& filter) override
     {
-        const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        // The dialog shows the label alone; the patterns in the last brackets decide.
+        const QString nameFilter = filter.label + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) +
+                                   QLatin1Char(')');
+        const QString name = QFileDialog::getOpenFileName(parent, title, QString(), nameFilter, nullptr,
+                                                          QFileDialog::HideNameFilterDetails);
         if (name.isEmpty())
             return std::nullopt;
         return name;
@@ -31,7 +35,7 @@ FileDialogBackend*& backend()
 
 namespace FileDialogs {
 
-std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const QString& filter)
+std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const FileFilter& filter)
 {
     return backend()->GetOpenFileName(parent, title, filter);
 }
