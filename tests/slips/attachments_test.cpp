@@ -7,6 +7,7 @@
 #include "widgets/picture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,23 @@ TEST_F(Attachments, BrowseEraseAndApplyHandBackTrimmedValues)
     EXPECT_EQ(services.files.filters.first(), QStringLiteral("Tutti i file (*.*)"));
     EXPECT_EQ(labels(), (QStringList{QString(), QString(), QStringLiteral("/dati/città/foto 1.jpg"),
                                      QStringLiteral("vecchia"), QString(), QStringLiteral("foto  della sede")}));
+}
+
+TEST_F(Attachments, TheFileDialogListsEveryFileDotOrNot)
+{
+    services.files.setNextCancel();
+    withWindow([](TfrmAllegaCartella* a) {
+        a->btnSfoglia[1]->click();
+        a->btnAnnulla->click();
+    });
+    ASSERT_EQ(services.files.patterns.size(), 1);
+    EXPECT_EQ(services.files.filters, QStringList{QStringLiteral("Tutti i file (*.*)")});
+    for (const char* name : {"LEGGIMI", "Makefile", "foto 1.jpg", ".nascosto"}) {
+        const QStringList& patterns = services.files.patterns[0];
+        EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) {
+            return QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(QLatin1String(name)).hasMatch();
+        })) << name;
+    }
 }
 
 TEST_F(Attachments, AnnullaLeavesTheCallerUnchanged)

@@ -133,6 +133,14 @@ TEST_F(SlipArchiveTest, PathIsTheTrimmedYearInTheProgramFolder)
     EXPECT_EQ(SlipArchivePath(QStringLiteral(" 2024\t")), dir.filePath(QStringLiteral("2024.bol")));
 }
 
+TEST_F(SlipArchiveTest, OnlyFourDigitsNameAnArchive)
+{
+    // Nothing else gives a path, so no text can lead out of the program's folder.
+    for (const char* year : {"../z", "..", "/tmp", "202", "20245", "2O24", "", "    ", "２０２４", "20 4"})
+        EXPECT_EQ(SlipArchivePath(QString::fromUtf8(year)), QString()) << year;
+    EXPECT_EQ(SlipArchivePath(QStringLiteral("0000")), dir.filePath(QStringLiteral("0000.bol")));
+}
+
 TEST_F(SlipArchiveTest, FirstAccessCreatesAnEmptyArchive)
 {
     const QString path = SlipArchivePath(QStringLiteral("2031"));
