@@ -3,6 +3,8 @@
 #include "platform/programfolder.h"
 #include "support/files.h"
 
+#include "support/seams.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,9 +32,8 @@ TSchedaEsecutore cardNamed(const QString& name)
 
 class CardArchiveTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetProgramFolderForTests(dir.path()); }
-    void TearDown() override { SetProgramFolderForTests(QString()); }
     QTemporaryDir dir;
+    SeamGuard folder{&SetProgramFolderForTests, dir.path()};
 };
 
 } // namespace

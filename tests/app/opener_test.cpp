@@ -1,12 +1,14 @@
 #include "app/opener.h"
 
+#include "support/seams.h"
+
 #include <gtest/gtest.h>
 
 TEST(Opener, EnclosingQuotesMarkOneArgumentAndAreRemoved)
 {
     QString program;
     QStringList args;
-    SetOpenerForTests([&](const QString& p, const QStringList& a) {
+    const SeamGuard opener(&SetOpenerForTests, [&](const QString& p, const QStringList& a) {
         program = p;
         args = a;
     });
@@ -27,5 +29,4 @@ TEST(Opener, EnclosingQuotesMarkOneArgumentAndAreRemoved)
         ASSERT_EQ(args.size(), 1);
         EXPECT_EQ(args.first(), c.argument);
     }
-    SetOpenerForTests(nullptr);
 }

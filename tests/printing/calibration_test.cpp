@@ -1,6 +1,7 @@
 #include "platform/formats.h"
 #include "platform/programfolder.h"
 #include "printing/calibration.h"
+#include "support/seams.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,12 +9,7 @@
 
 class CalibrationFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetProgramFormatSettings();
-        SetProgramFolderForTests(dir.path());
-    }
-    void TearDown() override { SetProgramFolderForTests(QString()); }
+    void SetUp() override { SetProgramFormatSettings(); }
     QByteArray content() const
     {
         QFile f(dir.filePath(QStringLiteral("Versalio.ini")));
@@ -26,6 +22,7 @@ protected:
         f.write(bytes);
     }
     QTemporaryDir dir;
+    SeamGuard folder{&SetProgramFolderForTests, dir.path()};
 };
 
 TEST_F(CalibrationFile, AMissingFileShowsZerosAndIsCreated)

@@ -5,6 +5,7 @@
 #include "platform/report/memotext.h"
 #include "platform/report/render.h"
 #include "reports/ink.h"
+#include "support/seams.h"
 #include "support/tools.h"
 
 #include <QFileInfo>
@@ -256,9 +257,10 @@ TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheN
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetProgramFolderForTests(dir.path());
-    const QString path = CardSheetPdfPath();
-    SetProgramFolderForTests(QString());
+    const QString path = [&] {
+        const SeamGuard folder(&SetProgramFolderForTests, dir.path());
+        return CardSheetPdfPath();
+    }();
     EXPECT_EQ(path, dir.path() + QStringLiteral("/Esecutore.pdf"));
 
     Card card;

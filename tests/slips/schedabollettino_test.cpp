@@ -4,6 +4,8 @@
 #include "slips/schedabollettino.h"
 #include "support/readonly.h"
 
+#include "support/seams.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,9 +42,8 @@ TSchedaBollettino slip(const QString& importo, const QString& cents)
 
 class SlipArchiveTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetProgramFolderForTests(dir.path()); }
-    void TearDown() override { SetProgramFolderForTests(QString()); }
     QTemporaryDir dir;
+    SeamGuard folder{&SetProgramFolderForTests, dir.path()};
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 class QLineEdit;
 
@@ -25,12 +27,19 @@ protected:
     ScriptedServices services;
 };
 
-// Finds a control by its name, failing the test when it is missing.
+// A control a test looked for and the window does not have.
+struct MissingControl : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Finds a control by its name. A missing one ends the test as a failure
+// (the test runner reports the exception), so no test goes on with nothing.
 template <typename T = QWidget>
 T* Find(QWidget* window, const char* name)
 {
-    T* w = window->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << "no control named " << name;
+    T* w = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!w)
+        throw MissingControl(std::string("no control named ") + name);
     return w;
 }
 

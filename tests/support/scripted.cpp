@@ -62,6 +62,11 @@ ScriptedServices::ScriptedServices()
 
 ScriptedServices::~ScriptedServices()
 {
+    // What a test queued and nothing used is a box, a dialog or a window the
+    // test counted on and the program never showed: its checks never ran.
+    EXPECT_TRUE(dialogs.answers.empty()) << dialogs.answers.size() << " message box answer(s) never asked for";
+    EXPECT_TRUE(files.answers.empty()) << files.answers.size() << " file dialog answer(s) never asked for";
+    EXPECT_TRUE(modalHandlers.empty()) << modalHandlers.size() << " modal window(s) expected and never opened";
     SetProgramFolderForTests(QString());
     SetModalHandlerForTests(nullptr);
     SetOpenerForTests(nullptr);

@@ -3,6 +3,7 @@
 #include "platform/report/render.h"
 
 #include <QProcess>
+#include <gtest/gtest.h>
 
 ScriptedPrint::ScriptedPrint()
 {
@@ -11,6 +12,8 @@ ScriptedPrint::ScriptedPrint()
 
 ScriptedPrint::~ScriptedPrint()
 {
+    EXPECT_TRUE(answers.empty()) << answers.size() << " print dialog answer(s) never asked for";
+    EXPECT_TRUE(previewPrints.empty()) << previewPrints.size() << " preview answer(s) never asked for";
     Printing::SetBackend(nullptr);
 }
 
