@@ -72,7 +72,6 @@ TfrmCambiaPassword::TfrmCambiaPassword()
 
     for (int i = 0; i < 3; ++i) {
         QLineEdit* next = edits[(i + 1) % 3];
-        QWidget* frame = frames[i];
         connect(edits[i], &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldsChange);
         Hooks& h = Hooks::Of(edits[i]);
         h.keyUp = [this](QKeyEvent*) { fieldsChange(); };
@@ -83,8 +82,6 @@ TfrmCambiaPassword::TfrmCambiaPassword()
             next->setFocus();
             return true;
         };
-        h.enter = [frame] { frame->show(); };
-        h.exit = [frame] { frame->hide(); };
     }
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);

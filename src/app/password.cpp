@@ -68,8 +68,6 @@ TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindow
     Hooks& h = Hooks::Of(txtPassword);
     h.keyDown = [this](QKeyEvent* k) { return txtPasswordKeyDown(k); };
     h.keyUp = [this](QKeyEvent*) { txtPasswordChange(); };
-    h.enter = [this] { effPassword->show(); };
-    h.exit = [this] { effPassword->hide(); };
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);

@@ -93,14 +93,7 @@ void Apply(QWidget* window, std::span<const FieldRule> rules, const Extras& extr
             if (after)
                 after(edit);
         };
-        QWidget* frame = window->findChild<QWidget*>(QStringLiteral("eff") + rule.control.mid(3));
-        h.enter = [frame] {
-            if (frame)
-                frame->show();
-        };
-        h.exit = [frame, edit, rule, after = extras.afterExit] {
-            if (frame)
-                frame->hide();
+        h.exit = [edit, rule, after = extras.afterExit] {
             Rewrite(edit, Rewritten(rule.onExit, edit->text()));
             if (after)
                 after(edit);

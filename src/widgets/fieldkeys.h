@@ -35,8 +35,7 @@ struct Extras {
 // Puts the window's fields, found by name among its children, under their
 // rules: the length and character limits hold for typing, pasting and
 // dropping alike, while a text the program sets stays whole; Return moves
-// along the chain; the field's yellow frame ("eff" + the name without "txt"),
-// where it has one, shows while it has the focus.
+// along the chain.
 void Apply(QWidget* window, std::span<const FieldRule> rules, const Extras& extras = {});
 // Undoes the wiring; a window whose extras reach its own members calls it
 // from its destructor, before the fields lose the focus for the last time.

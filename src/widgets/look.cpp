@@ -1,6 +1,9 @@
 #include "widgets/look.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QWindow>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +171,58 @@ void SetTextColor(QWidget* w, const QColor& color)
 
 } // namespace Look
 
+namespace {
+
+// Shows the frame of the field that is its window's focus widget and hides
+// the others. It listens to the application's focus changes and to the
+// window's own focus object, which also changes while the window is inactive.
+class FocusFrames final : public QObject {
+public:
+    static FocusFrames& Of(QWidget* window)
+    {
+        if (auto* existing = window->findChild<FocusFrames*>(QStringLiteral("focusFrames"), Qt::FindDirectChildrenOnly))
+            return *existing;
+        return *new FocusFrames(window);
+    }
+    void add(QWidget* edit, QWidget* frame)
+    {
+        frames_.append({QPointer<QWidget>(edit), QPointer<QWidget>(frame)});
+        refresh();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !windowHandle_ && window_->windowHandle()) {
+            windowHandle_ = window_->windowHandle();
+            connect(windowHandle_, &QWindow::focusObjectChanged, this, &FocusFrames::refresh);
+        }
+        return false;
+    }
+
+private:
+    explicit FocusFrames(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("focusFrames"));
+        window->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, &FocusFrames::refresh);
+    }
+    void refresh()
+    {
+        const QWidget* focus = window_->focusWidget();
+        // While the window is taken apart, its fields and frames go one by one.
+        for (const auto& [edit, frame] : frames_)
+            if (edit && frame)
+                frame->setVisible(focus && (focus == edit || edit->isAncestorOf(focus)));
+    }
+
+    QWidget* window_;
+    QPointer<QWindow> windowHandle_;
+    QList<std::pair<QPointer<QWidget>, QPointer<QWidget>>> frames_;
+};
+
+} // namespace
+
 namespace Look {
 QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit)
 {
@@ -175,7 +230,7 @@ QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit)
     QWidget* frame = Rect(parent, name, g.x(), g.y(), g.width(), g.height(), QColor(0xFF, 0xFF, 0x00),
                           QColor(0xFF, 0xFF, 0x80), QColor(0xFF, 0xFF, 0xE0));
     frame->stackUnder(edit);
-    frame->hide();
+    FocusFrames::Of(edit->window()).add(edit, frame);
     return frame;
 }
 } // namespace Look

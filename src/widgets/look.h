@@ -50,7 +50,9 @@ void FollowMouse(QWidget* window, QObject* filter);
 class QLineEdit;
 namespace Look {
 // The yellow frame that marks the field with the focus: 4 pixels larger than
-// the edit on every side, behind it, hidden until the edit gets the focus.
+// the edit on every side, behind it. It shows while the edit is its window's
+// focus widget, however the focus got there (a click, Tab, Return, or the
+// program moving it, also while the window is not yet active).
 QWidget* FocusFrame(QWidget* parent, const QString& name, QWidget* edit);
 } // namespace Look
 

@@ -41,6 +41,12 @@ TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
     EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
 }
 
+TEST_F(PasswordWindow, TheFocusFrameShowsAtStartUp)
+{
+    EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
+    EXPECT_TRUE(Find(frmPassword, "effPassword")->isVisible());
+}
+
 TEST_F(PasswordWindow, AcceptsThePasswordWhateverTheCaseOfAsciiLettersAndOuterBlanks)
 {
     for (const QString& typed : {QStringLiteral("lampadinaverde"), QStringLiteral("LAMPADINAVERDE"),
@@ -260,6 +266,9 @@ TEST_F(ChangePassword, ChiudiLeavesTheFileUntouchedAndShowsTheEmptiedPasswordWin
     EXPECT_FALSE(frmCambiaPassword->isVisible());
     EXPECT_TRUE(frmPassword->isVisible());
     EXPECT_TRUE(frmPassword->txtPassword->text().isEmpty());
+    // The focus is back in the password field, and its frame with it.
+    EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
+    EXPECT_TRUE(Find(frmPassword, "effPassword")->isVisible());
     EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")), before);
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
     // Shown again, the window starts empty.

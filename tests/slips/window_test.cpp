@@ -496,6 +496,24 @@ TEST_F(SlipWindow, FocusFrameFollowsTheField)
     EXPECT_EQ(effCCP->geometry(), w->txtCCP->geometry().adjusted(-4, -4, 4, 4));
 }
 
+TEST_F(SlipWindow, FocusFrameFollowsTheFocusTheProgramMoves)
+{
+    // Apri from the keyboard: Return moves to the button, the space bar presses it.
+    w->txtAnno->setFocus();
+    Press(w->txtAnno, Qt::Key_Return);
+    ASSERT_EQ(Focused(w), w->btnApri);
+    QTest::keyClick(w->btnApri, Qt::Key_Space);
+    ASSERT_TRUE(w->panContainer->isVisible());
+    EXPECT_EQ(Focused(w), w->txtCCP);
+    EXPECT_TRUE(Find(w, "effCCP")->isVisible());
+    // A refused save puts the focus, and the frame, into the missing field.
+    w->txtCCP->setText(QStringLiteral("1"));
+    click("cmdSalva");
+    EXPECT_EQ(Focused(w), w->txtIntestatario);
+    EXPECT_TRUE(Find(w, "effIntestatario")->isVisible());
+    EXPECT_FALSE(Find(w, "effCCP")->isVisible());
+}
+
 TEST_F(SlipWindow, NamesAndAddressesAreUpperCasedWhileTyping)
 {
     open();
