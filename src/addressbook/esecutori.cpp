@@ -22,20 +22,10 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-namespace {
-
-const QString kCaption = QStringLiteral(" Versalio - Archivio Anagrafico");
-
-} // namespace
-
 TfrmEsecutori::TfrmEsecutori()
     : RecordWindow({&Dialogs::Error, &CardHints(), true})
 {
-    setObjectName(QStringLiteral("frmEsecutori"));
-    setWindowTitle(kCaption);
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    Look::SetGradient(this, QColor(0x8B, 0xB2, 0xD3), Qt::white);
+    dress(QStringLiteral("frmEsecutori"), QStringLiteral(" Versalio - Archivio Anagrafico"), QColor(0x8B, 0xB2, 0xD3));
     panContainer = Look::CenteredPanel(this, 995, 692);
 
     buildSections();
@@ -111,13 +101,9 @@ void TfrmEsecutori::cmdNuovoClick()
 
 void TfrmEsecutori::cmdSalvaClick()
 {
-    if (Trim(txtEsecutore->text()).isEmpty()) {
-        Dialogs::Warning(this, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
-                                              "dell'esecutore o beneficiario."));
-        txtEsecutore->setFocus();
-        return;
-    }
-    saveRecord();
+    if (requiredFilled({{txtEsecutore, "Attenzione: per salvare la scheda è necessario indicare il nome "
+                                       "dell'esecutore o beneficiario."}}))
+        saveRecord();
 }
 
 Report TfrmEsecutori::filledSheet() const

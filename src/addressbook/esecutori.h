@@ -57,8 +57,8 @@ public:
     void LoadRecord(const TSchedaEsecutore& record, qint64 n) override;
     TSchedaEsecutore BuildRecord() const override;
 
-    void cmdNuovoClick();
-    void cmdSalvaClick();
+    void cmdNuovoClick() override;
+    void cmdSalvaClick() override;
     void cmdFileClick() { openAttachments(QStringLiteral("esecutori")); }
     void cmdAnteprimaClick();
     void cmdStampaClick();

@@ -207,14 +207,7 @@ void TfrmEsecutori::buildTools()
 {
     QWidget* p = panContainer;
     Look::Rect(p, QStringLiteral("panControlli"), 800, 16, 177, 489, Qt::white, Qt::white);
-    const struct {
-        const char* name;
-        const char* art;
-        void (TfrmEsecutori::*click)();
-    } tools[] = {
-        {"cmdNuovo", "comandi/nuovo", &TfrmEsecutori::cmdNuovoClick},
-        {"cmdDuplica", "comandi/duplica", &TfrmEsecutori::cmdDuplicaClick},
-        {"cmdSalva", "comandi/salva", &TfrmEsecutori::cmdSalvaClick},
+    const Command<TfrmEsecutori> tools[] = {
         {"cmdFile", "comandi/allega", &TfrmEsecutori::cmdFileClick},
         // The search, the recontact list and the export are not part of this build.
         {"cmdTrova", "comandi/trova", nullptr},
@@ -226,45 +219,15 @@ void TfrmEsecutori::buildTools()
         {"cmdGuida", "comandi/guida", &TfrmEsecutori::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmEsecutori::cmdEsciClick},
     };
-    int y = 30;
-    for (const auto& t : tools) {
-        auto* b = new Picture(p, QLatin1String(t.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(t.art)), 814, y,
-                              148, 32, true);
-        if (t.click)
-            connect(b, &Picture::clicked, this, t.click);
-        else
-            b->setUnavailable(true);
-        y += 39;
-    }
+    addCommands<TfrmEsecutori>(p, tools, QRect(814, 30, 148, 32), 39);
     Look::Rect(p, QStringLiteral("shpDecoro"), 800, 512, 177, 121, Qt::white, Qt::white);
     new Picture(p, QStringLiteral("imgDecoro"), QStringLiteral(":/art/anagrafica/decoro.svg"), 800, 512, 177, 121);
 
-    const QColor slateBlue(0x6A, 0x5A, 0xCD);
-    Look::Rect(p, QStringLiteral("shpInfo"), 16, 642, 777, 32, slateBlue, slateBlue);
-    panInfo = Look::Label(p, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."), 22, 649,
-                        Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
-    panInfo->setFixedWidth(765);
+    addHintLine(p, QColor(0x6A, 0x5A, 0xCD), 649);
 
     Look::Rect(p, QStringLiteral("shpFrecce"), 800, 642, 177, 32, Qt::white, Qt::white);
-    const struct {
-        const char* name;
-        const char* art;
-        int x, width;
-        void (TfrmEsecutori::*click)();
-    } arrows[] = {
-        {"cmdPrimo", "nav_primo", 806, 15, &TfrmEsecutori::cmdPrimoClick},
-        {"cmdIndietro", "nav_indietro", 830, 10, &TfrmEsecutori::cmdIndietroClick},
-        {"cmdAvanti", "nav_avanti", 934, 10, &TfrmEsecutori::cmdAvantiClick},
-        {"cmdUltimo", "nav_ultimo", 955, 15, &TfrmEsecutori::cmdUltimoClick},
-    };
-    for (const auto& a : arrows) {
-        auto* pic = new Picture(p, QLatin1String(a.name), QStringLiteral(":/art/anagrafica/%1.svg").arg(QLatin1String(a.art)),
-                                a.x, 649, a.width, 22, true);
-        connect(pic, &Picture::clicked, this, a.click);
-    }
-    lblPosizione = new QLabel(p);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setFont(Look::Verdana(12, true));
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setGeometry(846, 650, 82, 20);
+    // The arrows are as wide as their pictures: 15 for first and last, 10 for the others.
+    addNavigation(p, QStringLiteral("anagrafica"),
+                  {QRect(806, 649, 15, 22), QRect(830, 649, 10, 22), QRect(934, 649, 10, 22), QRect(955, 649, 15, 22)},
+                  QRect(846, 650, 82, 20));
 }

@@ -6,11 +6,15 @@
 #include "platform/hints.h"
 #include "platform/services/dialogs.h"
 #include "widgets/look.h"
+#include "widgets/picture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
+#include <array>
+#include <span>
+#include <vector>
 
 // Where the two working windows differ, as their designs ask.
 struct RecordWindowRules {
@@ -45,6 +49,11 @@ public:
     virtual void LoadRecord(const Rec& record, qint64 n) = 0;
     // The record that saving the window would write.
     virtual Rec BuildRecord() const = 0;
+
+    // Every working window's first three commands: a new record, a copy of
+    // the stored one, and saving.
+    virtual void cmdNuovoClick() = 0;
+    virtual void cmdSalvaClick() = 0;
 
     AttachedFiles attachments() const
     {
@@ -88,6 +97,87 @@ public:
 protected:
     explicit RecordWindow(const RecordWindowRules& rules) : QWidget(nullptr), rules_(rules) {}
 
+    // A picture button of the tool column: its name, its picture under
+    // :/art/ and its handler, none for a command this build does not offer.
+    template <typename W>
+    struct Command {
+        const char* name;
+        const char* art;
+        void (W::*click)();
+    };
+
+    // The window as the menu shows it: maximized over a gradient, designed
+    // for a client area of 1016 x 713.
+    void dress(const QString& name, const QString& caption, const QColor& top)
+    {
+        setObjectName(name);
+        setWindowTitle(caption);
+        resize(1016, 713);
+        setWindowState(Qt::WindowMaximized);
+        Look::SetGradient(this, top, Qt::white);
+    }
+
+    // The tool column: Nuovo, Duplica and Salva, then the window's own
+    // commands; the first button at `first`, each next one `step` lower.
+    // Returns the y below the last.
+    template <typename W>
+    int addCommands(QWidget* panel, std::span<const Command<W>> own, QRect first, int step)
+    {
+        std::vector<Command<W>> commands = {
+            {"cmdNuovo", "comandi/nuovo", &W::cmdNuovoClick},
+            {"cmdDuplica", "comandi/duplica", &W::cmdDuplicaClick},
+            {"cmdSalva", "comandi/salva", &W::cmdSalvaClick},
+        };
+        commands.insert(commands.end(), own.begin(), own.end());
+        for (const Command<W>& c : commands) {
+            auto* b = new Picture(panel, QLatin1String(c.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(c.art)),
+                                  first.x(), first.y(), first.width(), first.height(), true);
+            if (c.click)
+                connect(b, &Picture::clicked, static_cast<W*>(this), c.click);
+            else
+                b->setUnavailable(true);
+            first.translate(0, step);
+        }
+        return first.y();
+    }
+
+    // The navigation strip: first, previous, next and last (pictures
+    // nav_primo ... nav_ultimo in the art folder), the number between them.
+    void addNavigation(QWidget* panel, const QString& art, const std::array<QRect, 4>& arrows, const QRect& number)
+    {
+        const struct {
+            const char* name;
+            const char* picture;
+            void (RecordWindow::*click)();
+        } kArrows[] = {
+            {"cmdPrimo", "nav_primo", &RecordWindow::cmdPrimoClick},
+            {"cmdIndietro", "nav_indietro", &RecordWindow::cmdIndietroClick},
+            {"cmdAvanti", "nav_avanti", &RecordWindow::cmdAvantiClick},
+            {"cmdUltimo", "nav_ultimo", &RecordWindow::cmdUltimoClick},
+        };
+        for (int i = 0; i < 4; ++i) {
+            const QRect& r = arrows[i];
+            auto* pic = new Picture(panel, QLatin1String(kArrows[i].name),
+                                    QStringLiteral(":/art/%1/%2.svg").arg(art, QLatin1String(kArrows[i].picture)), r.x(),
+                                    r.y(), r.width(), r.height(), true);
+            connect(pic, &Picture::clicked, this, kArrows[i].click);
+        }
+        lblPosizione = new QLabel(panel);
+        lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+        lblPosizione->setFont(Look::Verdana(12, true));
+        lblPosizione->setAlignment(Qt::AlignCenter);
+        lblPosizione->setGeometry(number);
+    }
+
+    // The hint line on its strip at the bottom left.
+    void addHintLine(QWidget* panel, const QColor& strip, int textY)
+    {
+        Look::Rect(panel, QStringLiteral("shpInfo"), 16, 642, 777, 32, strip, strip);
+        panInfo = Look::Label(panel, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."),
+                              22, textY, Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
+        panInfo->setFixedWidth(765);
+    }
+
     virtual QString archivePath() const = 0;
     // The field that takes the focus once a record has been duplicated.
     virtual QWidget* copyFocus() const = 0;
@@ -108,6 +198,28 @@ protected:
     {
         if (const std::optional<AttachedFiles> chosen = OpenAttachments(this, kind, attachments()))
             setAttachments(*chosen);
+    }
+
+    // A save refused by a check: its warning, and the focus into the field.
+    void refuseSave(QWidget* field, const QString& warning)
+    {
+        Dialogs::Warning(this, warning);
+        field->setFocus();
+    }
+    // The fields a save needs, in the order they are checked; a field of
+    // blanks counts as empty. False when the first empty one refused it.
+    struct Required {
+        QLineEdit* field;
+        const char* warning;
+    };
+    bool requiredFilled(std::initializer_list<Required> required)
+    {
+        for (const Required& r : required)
+            if (Trim(r.field->text()).isEmpty()) {
+                refuseSave(r.field, QString::fromUtf8(r.warning));
+                return false;
+            }
+        return true;
     }
 
     // Writes the window's record once the window's own checks have passed:

@@ -32,11 +32,7 @@ const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bolle
 TfrmBollettino::TfrmBollettino()
     : RecordWindow({&Dialogs::Warning, &SlipHints(), false})
 {
-    setObjectName(QStringLiteral("frmBollettino"));
-    setWindowTitle(kCaption);
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    Look::SetGradient(this, QColor(0xA5, 0xBC, 0xD2), Qt::white);
+    dress(QStringLiteral("frmBollettino"), kCaption, QColor(0xA5, 0xBC, 0xD2));
 
     QWidget* stage = Look::CenteredPanel(this, 995, 692, QStringLiteral("panStage"));
     panAvvio = new QWidget(stage);
@@ -192,29 +188,19 @@ void TfrmBollettino::cmdSalvaClick()
     completeCents();
     txtIntero->setText(Trim(txtImporto->text()) + QLatin1Char(',') + Trim(txtCents->text()));
 
-    const struct {
-        QLineEdit* edit;
-        const char* message;
-    } required[] = {
-        {txtCCP, "Attenzione: per salvare la scheda è necessario indicare il numero di conto corrente postale."},
-        {txtIntestatario, "Attenzione: per salvare la scheda è necessario indicare il nome dell'intestatario."},
-        {txtEsecutore, "Attenzione: per salvare la scheda è necessario indicare il nome dell'esecutore."},
-        {txtDataScade,
-         "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del versamento."},
-    };
-    for (const auto& r : required)
-        if (Trim(r.edit->text()).isEmpty()) {
-            Dialogs::Warning(this, QString::fromUtf8(r.message));
-            r.edit->setFocus();
-            return;
-        }
+    if (!requiredFilled({
+            {txtCCP, "Attenzione: per salvare la scheda è necessario indicare il numero di conto corrente postale."},
+            {txtIntestatario, "Attenzione: per salvare la scheda è necessario indicare il nome dell'intestatario."},
+            {txtEsecutore, "Attenzione: per salvare la scheda è necessario indicare il nome dell'esecutore."},
+            {txtDataScade,
+             "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del versamento."},
+        }))
+        return;
     if (!IsDate(txtDataScade->text())) {
-        Dialogs::Warning(this, QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
-                                              "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
-        txtDataScade->setFocus();
+        refuseSave(txtDataScade, QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
+                                                "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
         return;
     }
-
     saveRecord();
 }
 

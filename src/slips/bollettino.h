@@ -53,8 +53,8 @@ public:
     void subNuovoRecord();
 
     void btnApriClick();
-    void cmdNuovoClick() { subNuovoRecord(); }
-    void cmdSalvaClick();
+    void cmdNuovoClick() override { subNuovoRecord(); }
+    void cmdSalvaClick() override;
     void cmdAllegaClick() { openAttachments(QStringLiteral("bollettino")); }
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();

@@ -114,10 +114,7 @@ void TfrmBollettino::buildSlipPanel()
     chkSaldato->setCursor(Qt::PointingHandCursor);
     chkSaldato->setGeometry(694, 587, 83, 24);
 
-    Look::Rect(p, QStringLiteral("shpInfo"), 16, 642, 777, 32, kDarkBlue, kDarkBlue);
-    panInfo = Look::Label(p, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."), 22, 650,
-                        Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
-    panInfo->setFixedWidth(765);
+    addHintLine(p, kDarkBlue, 650);
 
     txtIntero = Look::Hidden(p, QStringLiteral("txtIntero"), QStringLiteral("0,00"));
     createAttachmentLabels(p);
@@ -139,14 +136,7 @@ void TfrmBollettino::buildCommands()
 {
     QWidget* p = panContainer;
     Look::Rect(p, QStringLiteral("panControlli"), 801, 16, 186, 617, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
-    const struct {
-        const char* name;
-        const char* art;
-        void (TfrmBollettino::*click)();
-    } commands[] = {
-        {"cmdNuovo", "comandi/nuovo", &TfrmBollettino::cmdNuovoClick},
-        {"cmdDuplica", "comandi/duplica", &TfrmBollettino::cmdDuplicaClick},
-        {"cmdSalva", "comandi/salva", &TfrmBollettino::cmdSalvaClick},
+    const Command<TfrmBollettino> commands[] = {
         {"cmdAllega", "comandi/allega", &TfrmBollettino::cmdAllegaClick},
         // The search, the two lists and the export are not part of this build.
         {"cmdTrova", "comandi/trova", nullptr},
@@ -158,40 +148,13 @@ void TfrmBollettino::buildCommands()
         {"cmdGuida", "comandi/guida", &TfrmBollettino::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmBollettino::cmdEsciClick},
     };
-    int y = 28;
-    for (const auto& c : commands) {
-        auto* b = new Picture(p, QLatin1String(c.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(c.art)),
-                              820, y, 148, 32, true);
-        if (c.click)
-            connect(b, &Picture::clicked, this, c.click);
-        else
-            b->setUnavailable(true);
-        y += 40;
-    }
+    const int y = addCommands<TfrmBollettino>(p, commands, QRect(820, 28, 148, 32), 40);
     new Picture(p, QStringLiteral("imgDecoro"), QStringLiteral(":/art/slip/decoro.svg"), 820, y + 8, 148, 120);
 
     Look::Rect(p, QStringLiteral("shpFrecce"), 801, 642, 186, 32, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
-    const struct {
-        const char* name;
-        const char* art;
-        int x;
-        void (TfrmBollettino::*click)();
-    } nav[] = {
-        {"cmdPrimo", "nav_primo", 805, &TfrmBollettino::cmdPrimoClick},
-        {"cmdIndietro", "nav_indietro", 831, &TfrmBollettino::cmdIndietroClick},
-        {"cmdAvanti", "nav_avanti", 935, &TfrmBollettino::cmdAvantiClick},
-        {"cmdUltimo", "nav_ultimo", 961, &TfrmBollettino::cmdUltimoClick},
-    };
-    for (const auto& b : nav) {
-        auto* pic = new Picture(p, QLatin1String(b.name), QStringLiteral(":/art/slip/%1.svg").arg(QLatin1String(b.art)),
-                                b.x, 646, 24, 24, true);
-        connect(pic, &Picture::clicked, this, b.click);
-    }
-    lblPosizione = new QLabel(p);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setFont(Look::Verdana(12, true));
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setGeometry(853, 646, 82, 24);
+    addNavigation(p, QStringLiteral("slip"),
+                  {QRect(805, 646, 24, 24), QRect(831, 646, 24, 24), QRect(935, 646, 24, 24), QRect(961, 646, 24, 24)},
+                  QRect(853, 646, 82, 24));
 
     auto* intestatario = new Picture(p, QStringLiteral("impIntestatario"), QStringLiteral(":/art/slip/importa.svg"), 750,
                                      154, 27, 27, true);
