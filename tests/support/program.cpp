@@ -17,7 +17,6 @@
 void ProgramTest::SetUp()
 {
     ResetTerminateRequests();
-    SetClockForTests([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30, 0)); });
     storePassword(QStringLiteral("LAMPADINAVERDE"));
     CreateForms();
     ShowMainForm();
@@ -26,7 +25,6 @@ void ProgramTest::SetUp()
 void ProgramTest::TearDown()
 {
     DestroyForms();
-    SetClockForTests(nullptr);
 }
 
 void ProgramTest::storePassword(const QString& plain)

@@ -1,5 +1,9 @@
 #pragma once
+#include "platform/clock.h"
 #include "support/scripted.h"
+#include "support/seams.h"
+
+#include <QDateTime>
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -24,6 +28,8 @@ protected:
     // The text of the last message box shown, empty when none was.
     QString lastMessage() const;
 
+    // The program's "now" for every test: 15 June 2024, 10:30.
+    SeamGuard clock{&SetClockForTests, [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30, 0)); }};
     ScriptedServices services;
 };
 
