@@ -108,7 +108,6 @@ void Release(QWidget* window, std::span<const FieldRule> rules)
             Hooks& h = Hooks::Of(control);
             h.keyDown = nullptr;
             h.keyUp = nullptr;
-            h.enter = nullptr;
             h.exit = nullptr;
         }
 }

@@ -28,10 +28,6 @@ bool Hooks::eventFilter(QObject*, QEvent* event)
         if (keyUp && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
             keyUp(static_cast<QKeyEvent*>(event));
         break;
-    case QEvent::FocusIn:
-        if (enter)
-            enter();
-        break;
     case QEvent::FocusOut:
         if (exit)
             exit();

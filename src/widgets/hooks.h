@@ -16,7 +16,6 @@ public:
     // Return true from a key-down hook to swallow the key.
     std::function<bool(QKeyEvent*)> keyDown;
     std::function<void(QKeyEvent*)> keyUp;
-    std::function<void()> enter;
     std::function<void()> exit;
 
 protected:
