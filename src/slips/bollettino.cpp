@@ -216,21 +216,12 @@ QWidget* TfrmBollettino::copyFocus() const
 
 SlipValues TfrmBollettino::PrintValues() const
 {
-    SlipValues v;
-    v.impLettere = txtImpLettere->text();
-    v.centLettere = txtCentLettere->text();
-    v.importo = txtImporto->text();
-    v.cents = txtCents->text();
-    v.ccp = txtCCP->text();
-    v.intestatario = txtIntestatario->text();
-    v.indirizzoInt = txtIndirizzoInt->text();
-    v.causale01 = txtCausale01->text();
-    v.causale02 = txtCausale02->text();
-    v.esecutore = txtEsecutore->text();
-    v.indirizzoRes = txtIndirizzoRes->text();
-    v.capRes = txtCapRes->text();
-    v.comuneRes = txtComuneRes->text();
-    return v;
+    return {.impLettere = txtImpLettere->text(), .centLettere = txtCentLettere->text(),
+            .importo = txtImporto->text(), .cents = txtCents->text(), .ccp = txtCCP->text(),
+            .intestatario = txtIntestatario->text(), .indirizzoInt = txtIndirizzoInt->text(),
+            .causale01 = txtCausale01->text(), .causale02 = txtCausale02->text(),
+            .esecutore = txtEsecutore->text(), .indirizzoRes = txtIndirizzoRes->text(),
+            .capRes = txtCapRes->text(), .comuneRes = txtComuneRes->text()};
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()
