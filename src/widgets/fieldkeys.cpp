@@ -9,16 +9,27 @@
 
 namespace {
 
-// Holds what the user puts into a field to its rule. A validator is asked
-// only about the user's changes (typing, pasting, dropping): a text the
-// program sets is kept even when it breaks the rule.
+// Holds what the user puts into a field (typing, pasting, dropping) to its
+// rule. A text the program sets is kept whole even when it breaks the rule
+// (the save cuts it); the user may then shorten it, never lengthen it.
 class RuleValidator final : public QValidator {
 public:
-    RuleValidator(const FieldRule& rule, QObject* parent) : QValidator(parent), rule_(rule) {}
-    State validate(QString& text, int&) const override { return Admits(rule_, text) ? Acceptable : Invalid; }
+    RuleValidator(const FieldRule& rule, QLineEdit* edit) : QValidator(edit), rule_(rule), edit_(edit) {}
+    State validate(QString& text, int&) const override
+    {
+        // Setting a text clears the edit's modified flag; the user's changes set it.
+        const bool byProgram = !edit_->isModified();
+        const bool shortensAnUnruly = !Admits(rule_, last_) && text.size() < last_.size();
+        if (!byProgram && !Admits(rule_, text) && !shortensAnUnruly)
+            return Invalid;
+        last_ = text;
+        return Acceptable;
+    }
 
 private:
     FieldRule rule_;
+    QLineEdit* edit_;
+    mutable QString last_; // the text last taken
 };
 
 } // namespace

@@ -72,10 +72,16 @@ protected:
             paste(edit, QStringLiteral("12"));
             EXPECT_EQ(edit->text(), QStringLiteral("12"));
         }
-        // What the program itself puts in is never cut.
+        // What the program itself puts in is never cut; the user may shorten
+        // it but paste nothing more into it.
         const QString longer(rule.maxLength + 5, QLatin1Char('x'));
         edit->setText(longer);
         EXPECT_EQ(edit->text(), longer);
+        edit->end(false);
+        paste(edit, QString(fill));
+        EXPECT_EQ(edit->text(), longer);
+        edit->backspace();
+        EXPECT_EQ(edit->text(), longer.chopped(1));
         edit->clear();
     }
 };
