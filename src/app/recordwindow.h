@@ -50,8 +50,8 @@ public:
     // The record that saving the window would write.
     virtual Rec BuildRecord() const = 0;
 
-    // Every working window's first three commands: a new record, a copy of
-    // the stored one, and saving.
+    // Nuovo and Salva are each window's own (its fields and its checks);
+    // Duplica and the arrows below are the same for every working window.
     virtual void cmdNuovoClick() = 0;
     virtual void cmdSalvaClick() = 0;
 
