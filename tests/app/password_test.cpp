@@ -34,7 +34,7 @@ TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
         }
     }
-    // The windows' creation has set the formats: dates are day first, numbers use the comma.
+    // The program-wide formats are in force: dates are day first, numbers use the comma.
     EXPECT_TRUE(IsDate(QStringLiteral("29/02/2024")));
     EXPECT_FALSE(IsDate(QStringLiteral("02/29/2024")));
     EXPECT_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);
