@@ -188,9 +188,9 @@ QByteArray PdfXmpMetadata(const PdfInfo& info)
 
 namespace {
 
-std::string utf8(const QString& s)
+QPDFObjectHandle pdfText(const QString& s)
 {
-    return s.toStdString();
+    return QPDFObjectHandle::newUnicodeString(s.toStdString());
 }
 
 // Rewrites the document as readers expect it: the properties in the document
@@ -204,14 +204,14 @@ QByteArray finishedPdf(const QByteArray& painted, const PdfInfo& info)
 
     QPDFObjectHandle trailer = pdf.getTrailer();
     QPDFObjectHandle properties = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle painter = trailer.getKey("/Info");
-    if (painter.isDictionary() && painter.hasKey("/CreationDate"))
-        properties.replaceKey("/CreationDate", painter.getKey("/CreationDate"));
-    properties.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(info.title)));
-    properties.replaceKey("/Subject", QPDFObjectHandle::newUnicodeString(utf8(info.subject)));
-    properties.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(utf8(info.author)));
-    properties.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(utf8(info.creator)));
-    properties.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(utf8(info.producer)));
+    QPDFObjectHandle written = trailer.getKey("/Info");
+    if (written.isDictionary() && written.hasKey("/CreationDate"))
+        properties.replaceKey("/CreationDate", written.getKey("/CreationDate"));
+    properties.replaceKey("/Title", pdfText(info.title));
+    properties.replaceKey("/Subject", pdfText(info.subject));
+    properties.replaceKey("/Author", pdfText(info.author));
+    properties.replaceKey("/Creator", pdfText(info.creator));
+    properties.replaceKey("/Producer", pdfText(info.producer));
     trailer.replaceKey("/Info", pdf.makeIndirectObject(properties));
 
     const QByteArray xmp = PdfXmpMetadata(info);
@@ -239,8 +239,6 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
     {
         QPdfWriter writer(&painted);
         writer.setResolution(dpi);
-        writer.setTitle(info.title);
-        writer.setCreator(info.creator);
         if (!PaintPages(pages, writer))
             throw IoError(IoError::Op::Create, path, QStringLiteral("impossibile creare il documento PDF"));
     }
