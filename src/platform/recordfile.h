@@ -10,6 +10,10 @@
 // Opening creates a missing file empty and never truncates an existing one.
 // Records are numbered from 1. Every failure raises IoError; what was written
 // before it stays in the file. A write returns only once its record is on disk.
+// An overwrite keeps the old record in a rollback journal beside the file
+// (JournalPath) until the new one is on disk, and opening puts back the record
+// a complete journal holds, so a crash leaves every record old or new, never
+// a mix of the two.
 class RecordFile {
 public:
     RecordFile(const QString& path, int recordSize);
@@ -19,6 +23,7 @@ public:
 
     const QString& path() const { return path_; }
     int recordSize() const { return recordSize_; }
+    static QString JournalPath(const QString& path) { return path + QStringLiteral("-journal"); }
 
     // Whole records in the file; a partial tail is not counted.
     qint64 Count() const;
@@ -33,8 +38,12 @@ public:
     void Close();
 
 private:
+    void checkSize(QByteArrayView record) const;
     void writeAt(qint64 n, QByteArrayView record);
+    void writeJournal(qint64 offset, QByteArrayView old) const;
+    void restoreFromJournal();
     QString path_;
+    QString journalPath_;
     int recordSize_;
     int fd_ = -1;
 };
