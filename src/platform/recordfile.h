@@ -8,12 +8,12 @@
 
 // A file of fixed-size records without header, opened for one user action.
 // Opening creates a missing file empty and never truncates an existing one.
-// Records are numbered from 1. Every failure raises IoError; what was written
-// before it stays in the file. A write returns only once its record is on disk.
-// An overwrite keeps the old record in a rollback journal beside the file
-// (JournalPath) until the new one is on disk, and opening puts back the record
-// a complete journal holds, so a crash leaves every record old or new, never
-// a mix of the two.
+// Records are numbered from 1. Every failure raises IoError. A write returns
+// only once its record is on disk. An overwrite keeps the old record in a
+// rollback journal beside the file (JournalPath) until the new one is on disk;
+// a failed overwrite puts the old record back, and so does the next opening
+// after a crash, so every record is left old or new, never a mix of the two.
+// An append cut short leaves a partial tail that is not counted.
 class RecordFile {
 public:
     RecordFile(const QString& path, int recordSize);

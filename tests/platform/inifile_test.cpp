@@ -134,6 +134,8 @@ TEST(IniFile, TextIsWindows1252BothWays)
     ini.WriteString(QStringLiteral("Città"), QStringLiteral("Nota"), QStringLiteral("è"));
     ini.UpdateFile();
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[Citt\xE0]\nVia=Piazza Citt\xE0 \x80\nNota=\xE8\n"));
+    ini.UpdateFile(IniFile::Layout::Fixed);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[Citt\xE0]\nVia=Piazza Citt\xE0 \x80\nNota=\xE8\n\n"));
 }
 
 namespace {
