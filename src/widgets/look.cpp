@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QWindow>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,21 @@ protected:
 
 private:
     QColor top_, bottom_, border_;
+};
+
+// Centres its window at every show, before it appears: a dialog would
+// otherwise open over its owner.
+class CenterWhenShown final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            Look::CenterOnScreen(static_cast<QWidget*>(watched));
+        return false;
+    }
 };
 
 } // namespace
@@ -91,8 +107,14 @@ QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& na
 
 void CenterOnScreen(QWidget* window)
 {
-    if (QScreen* screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    QWidget* owner = window->parentWidget();
+    if (QScreen* screen = owner ? owner->screen() : window->screen())
+        window->move(screen->availableGeometry().center() - QRect(QPoint(), window->frameGeometry().size()).center());
+}
+
+void CenterOnScreenWhenShown(QWidget* window)
+{
+    window->installEventFilter(new CenterWhenShown(window));
 }
 
 void FixClientSize(QWidget* window, int width, int height)
