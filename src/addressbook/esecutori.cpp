@@ -1,5 +1,6 @@
 #include "addressbook/esecutori.h"
 
+#include "addressbook/controlla.h"
 #include "app/allegacartella.h"
 #include "app/archivetexts.h"
 #include "app/avvio.h"
@@ -310,6 +311,26 @@ void TfrmEsecutori::cmdEsciClick()
 void TfrmEsecutori::btnEmailClick()
 {
     TMisc::Open(QStringLiteral("\"mailto:") + Trim(txtEmail->text()) + QLatin1Char('"'));
+}
+
+void TfrmEsecutori::btnCodFiscClick()
+{
+    OpenCodFiscCheck(this, txtCodFisc->text());
+}
+
+void TfrmEsecutori::btnPartitaIvaClick()
+{
+    OpenPartitaIvaCheck(this, txtPartitaIva->text());
+}
+
+void TfrmEsecutori::btnCartaClick()
+{
+    OpenCartaCheck(this, txtCarta->text());
+}
+
+void TfrmEsecutori::btnIbanClick()
+{
+    OpenIbanCheck(this, txtIban->text());
 }
 
 bool TfrmEsecutori::eventFilter(QObject* watched, QEvent* event)

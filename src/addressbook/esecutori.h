@@ -82,6 +82,10 @@ public:
     void cmdAvantiClick();
     void cmdUltimoClick();
     void btnEmailClick();
+    void btnCodFiscClick();
+    void btnPartitaIvaClick();
+    void btnCartaClick();
+    void btnIbanClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
