@@ -50,7 +50,7 @@ public:
         const QString inserted = input.mid(head, input.size() - head - tail);
         QString kept;
         for (QChar c : inserted)
-            if (!design_.digitsOnly || IsStrANumber(QString(c)))
+            if (!design_.digitsOnly || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
                 kept += c;
         const QString start = input.left(head);
         const QString end = input.right(tail);

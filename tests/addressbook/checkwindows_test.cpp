@@ -322,6 +322,18 @@ TEST_F(CheckWindows, ReturnGoesToControllaWhichReturnThenPresses)
     }
 }
 
+TEST_F(CheckWindows, EscapeClosesWithoutAVerdict)
+{
+    for (const Opener* o : {&kCodFisc, &kPartitaIva, &kCarta, &kIban}) {
+        SCOPED_TRACE(o->button);
+        check(*o, QStringLiteral("123"), [&](CheckWindow* d, QLineEdit* edit) {
+            Press(edit, Qt::Key_Escape);
+            EXPECT_FALSE(d->isVisible());
+        });
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+}
+
 TEST_F(CheckWindows, FrameLayout)
 {
     const struct {
