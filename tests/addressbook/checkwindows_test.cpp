@@ -233,6 +233,29 @@ TEST_F(CheckWindows, TypingFollowsEachWindowsKeyRules)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
+TEST_F(CheckWindows, AnyKeyReleaseRewritesTheTextTheCardPassedIn)
+{
+    const struct {
+        const Opener& opener;
+        const char* card;
+        const char* released; // after the release of the right arrow
+    } cases[] = {
+        {kCodFisc, "rssmra85t10a56", "RSSMRA85T10A56"},
+        {kIban, "gb82 west 1234", "GB82 WEST 1234"},
+        {kCarta, "4111 abc", "4111 ABC"},
+        {kPartitaIva, "12 ab", "12 ab"}, // the VAT edit has no rewriting
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener.button);
+        check(c.opener, S(c.card), [&](CheckWindow* d, QLineEdit* edit) {
+            EXPECT_EQ(edit->text(), S(c.card));
+            Press(edit, Qt::Key_Right);
+            EXPECT_EQ(edit->text(), S(c.released));
+            d->btnChiudi->click();
+        });
+    }
+}
+
 TEST_F(CheckWindows, DigitWindowsKeepTheEditingKeys)
 {
     for (const Opener* o : {&kPartitaIva, &kCarta}) {
