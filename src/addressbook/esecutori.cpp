@@ -1,5 +1,6 @@
 #include "addressbook/esecutori.h"
 
+#include "addressbook/controlla.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -150,4 +151,24 @@ void TfrmEsecutori::cmdGuidaClick()
 void TfrmEsecutori::btnEmailClick()
 {
     TMisc::Open(QStringLiteral("\"mailto:") + Trim(txtEmail->text()) + QLatin1Char('"'));
+}
+
+void TfrmEsecutori::btnCodFiscClick()
+{
+    OpenCodFiscCheck(this, txtCodFisc->text());
+}
+
+void TfrmEsecutori::btnPartitaIvaClick()
+{
+    OpenPartitaIvaCheck(this, txtPartitaIva->text());
+}
+
+void TfrmEsecutori::btnCartaClick()
+{
+    OpenCartaCheck(this, txtCarta->text());
+}
+
+void TfrmEsecutori::btnIbanClick()
+{
+    OpenIbanCheck(this, txtIban->text());
 }

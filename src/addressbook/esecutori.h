@@ -66,6 +66,10 @@ public:
     void cmdGuidaClick();
     void cmdEsciClick() { close(); }
     void btnEmailClick();
+    void btnCodFiscClick();
+    void btnPartitaIvaClick();
+    void btnCartaClick();
+    void btnIbanClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

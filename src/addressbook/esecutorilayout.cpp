@@ -181,11 +181,10 @@ void TfrmEsecutori::buildFields()
         void (TfrmEsecutori::*click)();
     } buttons[] = {
         {"btnEmail", "btn_email", 760, 250, &TfrmEsecutori::btnEmailClick},
-        // The check windows are not part of this build.
-        {"btnCodFisc", "btn_controlla", 353, 314, nullptr},
-        {"btnCarta", "btn_controlla", 647, 314, nullptr},
-        {"btnPartitaIva", "btn_controlla", 353, 362, nullptr},
-        {"btnIban", "btn_controlla", 760, 362, nullptr},
+        {"btnCodFisc", "btn_controlla", 353, 314, &TfrmEsecutori::btnCodFiscClick},
+        {"btnCarta", "btn_controlla", 647, 314, &TfrmEsecutori::btnCartaClick},
+        {"btnPartitaIva", "btn_controlla", 353, 362, &TfrmEsecutori::btnPartitaIvaClick},
+        {"btnIban", "btn_controlla", 760, 362, &TfrmEsecutori::btnIbanClick},
     };
     for (const auto& b : buttons) {
         auto* pic = new Picture(p, QLatin1String(b.name), QStringLiteral(":/art/anagrafica/%1.svg").arg(QLatin1String(b.art)),

@@ -1,5 +1,6 @@
 #include "app/forms.h"
 
+#include "addressbook/controlla.h"
 #include "addressbook/esecutori.h"
 #include "app/allegacartella.h"
 #include "app/avvio.h"
@@ -51,8 +52,12 @@ void CreateForms()
     create(frmPassword);
     create(frmAvvio);
     create(frmCambiaPassword);
+    createUnused<TfrmCarta>();
+    createUnused<TfrmCodFisc>();
     createUnused<TfrmGuida>();
+    createUnused<TfrmIban>();
     createUnused<TfrmInfo>();
+    createUnused<TfrmPartitaIva>();
     createUnused<TfrmSplash>();
     create(frmEsecutori);
     createUnused<TfrmAllegaCartella>();

@@ -101,6 +101,11 @@ const Art kArt[] = {
     {"anagrafica/btn_controlla.svg", 22, 22},
     {"anagrafica/chiocciola.svg", 32, 32},
     {"anagrafica/euro.svg", 32, 32},
+    // check windows
+    {"controlla/codfisc.svg", 421, 73},
+    {"controlla/partitaiva.svg", 421, 73},
+    {"controlla/carta.svg", 457, 73},
+    {"controlla/iban.svg", 545, 85},
 };
 
 // The printing pictures have their own owner and their own checks.
