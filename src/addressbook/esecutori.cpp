@@ -1,5 +1,6 @@
 #include "addressbook/esecutori.h"
 
+#include "addressbook/esportaesecutori.h"
 #include "app/allegacartella.h"
 #include "app/archivetexts.h"
 #include "app/avvio.h"
@@ -12,6 +13,7 @@
 #include "platform/record.h"
 #include "platform/report/render.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/modal.h"
 #include "platform/services/printing.h"
 #include "platform/text.h"
 #include "reports/cardsheet.h"
@@ -295,6 +297,13 @@ void TfrmEsecutori::cmdPDFClick()
                                                 "Si vuole aprire il file?")))
         return;
     TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void TfrmEsecutori::cmdEsportaClick()
+{
+    auto* w = new TfrmExpEsecutori(this);
+    RunModal(w);
+    delete w;
 }
 
 void TfrmEsecutori::cmdGuidaClick()

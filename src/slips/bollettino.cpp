@@ -16,6 +16,7 @@
 #include "printing/slipvalues.h"
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
+#include "slips/esportabollettini.h"
 #include "slips/schedabollettino.h"
 #include "widgets/fieldkeys.h"
 #include "widgets/hooks.h"
@@ -396,6 +397,13 @@ void TfrmBollettino::cmdStampaCH8_BisClick()
 void TfrmBollettino::cmdStampaCH8_TerClick()
 {
     auto* w = new TfrmStampaBolTer(this);
+    RunModal(w);
+    delete w;
+}
+
+void TfrmBollettino::cmdEsportaClick()
+{
+    auto* w = new TfrmExpBollettini(this, lblFile->text());
     RunModal(w);
     delete w;
 }

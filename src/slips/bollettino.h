@@ -73,6 +73,7 @@ public:
     void cmdAllegaClick();
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
+    void cmdEsportaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
 
