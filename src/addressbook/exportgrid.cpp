@@ -7,7 +7,7 @@ QStringList ExportTexts::HelpClosing()
                        "Excel. Il programma crea il file .XLS con i dati della griglia nella propria cartella e, "
                        "rispondendo sì alla domanda che segue, lo apre subito."),
         QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
-                       "qualsiasi: la successiva esportazione sostituisce il file creato dal programma."),
+                       "qualsiasi. La successiva esportazione sostituisce il file creato dal programma."),
     };
 }
 

@@ -96,6 +96,8 @@ void ExportWindow::commitEdits()
     // A cell still being typed into counts as typed: the export takes it.
     QAbstractItemDelegate* delegate = grdRecords->itemDelegate();
     for (QLineEdit* editor : grdRecords->viewport()->findChildren<QLineEdit*>()) {
+        if (editor->isHidden()) // closed already, waiting to be deleted
+            continue;
         emit delegate->commitData(editor);
         emit delegate->closeEditor(editor);
     }

@@ -55,9 +55,10 @@ constexpr char kAfterName[] =
     "<body>"
     "<table x:str>"
     "<tr>";
+// Excel takes the style and x:str; LibreOffice reads neither, so a header
+// title is also marked bold and every data cell also carries LibreOffice's
+// own text format (@), without which it turns a postal code 00184 into 184.
 constexpr char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
-// x:str above keeps every cell text for Excel; LibreOffice reads only its own
-// text format (@) on each cell, without which it turns 00184 into 184.
 constexpr char kDataCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;1040;@\">";
 constexpr char kTail[] = "</table></body></html>";
 
@@ -151,9 +152,9 @@ void writeDocument(QFile& file, const QString& sheetName, std::span<const SheetC
     for (const SheetColumn& c : columns) {
         out += kHeaderCell;
         out += QByteArray::number(c.width);
-        out += '>';
+        out += "><b>";
         appendText(out, c.title);
-        out += "</td>";
+        out += "</b></td>";
     }
     out += "</tr>";
     for (const QStringList& row : rows) {
