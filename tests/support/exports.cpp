@@ -8,13 +8,23 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+
+// A record holding the texts given and nothing else.
+template <typename Rec>
+Rec Filled(std::initializer_list<std::pair<typename Rec::Field, const char*>> fields)
+{
+    Rec r;
+    for (const auto& [field, text] : fields)
+        r.Set(field, QString::fromUtf8(text));
+    return r;
+}
+
+} // namespace
+
 QList<TSchedaEsecutore> SampleCards()
 {
-    TSchedaEsecutore full;
-    const struct {
-        CardField field;
-        const char* text;
-    } fields[] = {
+    const TSchedaEsecutore full = Filled<TSchedaEsecutore>({
         {CardField::Esecutore, "BERTÈ ANNA"},
         {CardField::GG, "05"},
         {CardField::MM, "03"},
@@ -45,13 +55,9 @@ QList<TSchedaEsecutore> SampleCards()
         {CardField::Ricontatta, "Sì"},
         {CardField::File01, "/home/anna/ricevuta.pdf"},
         {CardField::Desc01, "ricevuta"},
-    };
-    for (const auto& f : fields)
-        full.Set(f.field, QString::fromUtf8(f.text));
-    TSchedaEsecutore bare;
-    bare.Set(CardField::Esecutore, QStringLiteral("ALFA SRL"));
-    bare.Set(CardField::Note, QStringLiteral("a<b"));
-    bare.Set(CardField::Ricontatta, QStringLiteral("No"));
+    });
+    const TSchedaEsecutore bare = Filled<TSchedaEsecutore>(
+        {{CardField::Esecutore, "ALFA SRL"}, {CardField::Note, "a<b"}, {CardField::Ricontatta, "No"}});
     return {full, bare};
 }
 
@@ -75,11 +81,7 @@ QList<QStringList> SampleCardCells()
 
 QList<TSchedaBollettino> SampleSlips()
 {
-    TSchedaBollettino paid;
-    const struct {
-        SlipField field;
-        const char* text;
-    } fields[] = {
+    const TSchedaBollettino paid = Filled<TSchedaBollettino>({
         {SlipField::Importo, "12"},
         {SlipField::Cents, "50"},
         {SlipField::ImpLettere, "DODICI"},
@@ -100,12 +102,8 @@ QList<TSchedaBollettino> SampleSlips()
         {SlipField::Note, "R&D"},
         {SlipField::Saldato, "Sì"},
         {SlipField::File01, "/home/anna/bollettino.pdf"},
-    };
-    for (const auto& f : fields)
-        paid.Set(f.field, QString::fromUtf8(f.text));
-    TSchedaBollettino unpaid;
-    unpaid.Set(SlipField::Saldato, QStringLiteral("No"));
-    return {paid, unpaid};
+    });
+    return {paid, Filled<TSchedaBollettino>({{SlipField::Saldato, "No"}})};
 }
 
 QList<QStringList> SampleSlipCells()
