@@ -1,6 +1,7 @@
 #include "addressbook/esecutori.h"
 
 #include "addressbook/controlla.h"
+#include "addressbook/esportaesecutori.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -10,6 +11,7 @@
 #include "platform/record.h"
 #include "platform/report/render.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/modal.h"
 #include "platform/services/printing.h"
 #include "platform/text.h"
 #include "reports/cardsheet.h"
@@ -141,6 +143,13 @@ void TfrmEsecutori::cmdPDFClick()
                                                 "Si vuole aprire il file?")))
         return;
     TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void TfrmEsecutori::cmdEsportaClick()
+{
+    auto* w = new TfrmExpEsecutori(this);
+    RunModal(w);
+    delete w;
 }
 
 void TfrmEsecutori::cmdGuidaClick()

@@ -63,6 +63,7 @@ public:
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdPDFClick();
+    void cmdEsportaClick();
     void cmdGuidaClick();
     void cmdEsciClick() { close(); }
     void btnEmailClick();

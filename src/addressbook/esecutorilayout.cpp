@@ -208,13 +208,13 @@ void TfrmEsecutori::buildTools()
     Look::Rect(p, QStringLiteral("panControlli"), 800, 16, 177, 489, Qt::white, Qt::white);
     const Command<TfrmEsecutori> tools[] = {
         {"cmdFile", "comandi/allega", &TfrmEsecutori::cmdFileClick},
-        // The search, the recontact list and the export are not part of this build.
+        // The search and the recontact list are not part of this build.
         {"cmdTrova", "comandi/trova", nullptr},
         {"cmdAnteprima", "anagrafica/cmd_anteprima", &TfrmEsecutori::cmdAnteprimaClick},
         {"cmdStampa", "anagrafica/cmd_stampa", &TfrmEsecutori::cmdStampaClick},
         {"cmdPDF", "anagrafica/cmd_pdf", &TfrmEsecutori::cmdPDFClick},
         {"cmdRicontatta", "anagrafica/cmd_ricontatta", nullptr},
-        {"cmdEsporta", "comandi/esporta", nullptr},
+        {"cmdEsporta", "comandi/esporta", &TfrmEsecutori::cmdEsportaClick},
         {"cmdGuida", "comandi/guida", &TfrmEsecutori::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmEsecutori::cmdEsciClick},
     };

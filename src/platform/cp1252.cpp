@@ -13,7 +13,9 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-char encode(char16_t c)
+} // namespace
+
+std::optional<char> Cp1252FromUnicode(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
@@ -22,10 +24,8 @@ char encode(char16_t c)
         if (mapped == c)
             return char(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
-
-} // namespace
 
 char16_t Cp1252ToUnicode(unsigned char byte)
 {
@@ -43,7 +43,7 @@ QByteArray ToCp1252(QStringView text)
         // A surrogate pair is one character outside the code page: one '?'.
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        out.append(encode(c.unicode()));
+        out.append(Cp1252FromUnicode(c.unicode()).value_or('?'));
     }
     return out;
 }

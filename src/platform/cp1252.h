@@ -3,9 +3,13 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Windows-1252, the code page of the archives and the spreadsheet files.
 // A character it cannot represent becomes '?'.
 QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
 char16_t Cp1252ToUnicode(unsigned char byte);
+// The byte of one UTF-16 unit, or nothing when the code page lacks it (a
+// surrogate is never in it).
+std::optional<char> Cp1252FromUnicode(char16_t c);

@@ -13,6 +13,7 @@
 #include "printing/slipvalues.h"
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
+#include "slips/esportabollettini.h"
 #include "widgets/fieldkeys.h"
 #include "widgets/look.h"
 
@@ -234,6 +235,13 @@ void TfrmBollettino::cmdStampaCH8_BisClick()
 void TfrmBollettino::cmdStampaCH8_TerClick()
 {
     auto* w = new TfrmStampaBolTer(this, [this] { return PrintValues(); });
+    RunModal(w);
+    delete w;
+}
+
+void TfrmBollettino::cmdEsportaClick()
+{
+    auto* w = new TfrmExpBollettini(this, lblFile->text());
     RunModal(w);
     delete w;
 }

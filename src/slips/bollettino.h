@@ -58,6 +58,7 @@ public:
     void cmdAllegaClick() { openAttachments(QStringLiteral("bollettino")); }
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
+    void cmdEsportaClick();
     void cmdGuidaClick();
     void cmdEsciClick() { close(); }
 

@@ -138,13 +138,13 @@ void TfrmBollettino::buildCommands()
     Look::Rect(p, QStringLiteral("panControlli"), 801, 16, 186, 617, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
     const Command<TfrmBollettino> commands[] = {
         {"cmdAllega", "comandi/allega", &TfrmBollettino::cmdAllegaClick},
-        // The search, the two lists and the export are not part of this build.
+        // The search and the two lists are not part of this build.
         {"cmdTrova", "comandi/trova", nullptr},
         {"cmdStampaCH8_Bis", "slip/cmd_stampa_bis", &TfrmBollettino::cmdStampaCH8_BisClick},
         {"cmdStampaCH8_Ter", "slip/cmd_stampa_ter", &TfrmBollettino::cmdStampaCH8_TerClick},
         {"cmdDaSaldare", "slip/cmd_dasaldare", nullptr},
         {"cmdScaduti", "slip/cmd_scaduti", nullptr},
-        {"cmdEsporta", "comandi/esporta", nullptr},
+        {"cmdEsporta", "comandi/esporta", &TfrmBollettino::cmdEsportaClick},
         {"cmdGuida", "comandi/guida", &TfrmBollettino::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmBollettino::cmdEsciClick},
     };

@@ -532,15 +532,15 @@ TEST_F(CardWindow, EmailButtonOpensAMessageToTheTrimmedAddress)
 
 TEST_F(CardWindow, CommandsOfWindowsNotInThisBuildAreFadedAndInert)
 {
-    for (const char* name : {"cmdTrova", "cmdRicontatta", "cmdEsporta"}) {
+    for (const char* name : {"cmdTrova", "cmdRicontatta"}) {
         SCOPED_TRACE(name);
         auto* p = Find<Picture>(w, name);
         EXPECT_TRUE(p->unavailable());
         QTest::mouseClick(p, Qt::LeftButton);
     }
     for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF",
-                             "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo", "cmdUltimo", "btnCodFisc", "btnPartitaIva",
-                             "btnCarta", "btnIban"})
+                             "cmdEsporta", "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo", "cmdUltimo", "btnCodFisc",
+                             "btnPartitaIva", "btnCarta", "btnIban"})
         EXPECT_FALSE(Find<Picture>(w, name)->unavailable()) << name;
     EXPECT_TRUE(services.modalClasses.isEmpty());
     EXPECT_TRUE(services.dialogs.shown.isEmpty());

@@ -11,15 +11,15 @@
 
 // What a tool prints; a tool that cannot be started or that fails fails the
 // test (./test installs the tools, so a missing one is a fault).
-inline QString ToolOutput(const QString& program, const QStringList& args)
+inline QString ToolOutput(const QString& program, const QStringList& args, int timeoutMs = 30000)
 {
     QProcess p;
     p.start(program, args);
     if (!p.waitForStarted(10000)) {
-        ADD_FAILURE() << program.toStdString() << " cannot be run (is poppler-utils installed?)";
+        ADD_FAILURE() << program.toStdString() << " cannot be run (is it installed?)";
         return {};
     }
-    p.waitForFinished(30000);
+    EXPECT_TRUE(p.waitForFinished(timeoutMs)) << program.toStdString() << " did not finish";
     EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

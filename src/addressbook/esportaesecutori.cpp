@@ -1,0 +1,13 @@
+#include "addressbook/esportaesecutori.h"
+
+#include "addressbook/cardexport.h"
+
+TfrmExpEsecutori::TfrmExpEsecutori(QWidget* owner)
+    : ExportWindow(owner, QStringLiteral("TfrmExpEsecutori"), CardExportSheet())
+{
+}
+
+void TfrmExpEsecutori::FillGrid(ExportGrid& grid)
+{
+    grid.Load([] { return CardArchive(); }, CardExportRow);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <span>
+
+// The spreadsheet files of the exports: an HTML table with Microsoft Excel's
+// mark-up, in Windows-1252 and without any line break, which spreadsheet
+// programs open as one sheet with a bold header row.
+
+struct SheetColumn {
+    QString title;
+    int width;
+};
+
+// Writes the sheet to path: the header row, then one row per entry of rows,
+// each giving its cells in column order (a missing cell is empty). Cells are
+// trimmed. '&', '<' and '>' are written as entities and a character that
+// Windows-1252 lacks as a decimal character reference, so every text reads
+// back as it was given. The document goes to SpreadsheetTempPath(path) first
+// and replaces path only once it is complete and on disk: a failure raises
+// IoError and leaves the previous file as it was.
+void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
+                      std::span<const QStringList> rows);
+QString SpreadsheetTempPath(const QString& path);

@@ -1,0 +1,14 @@
+#include "slips/esportabollettini.h"
+
+#include "platform/text.h"
+#include "slips/slipexport.h"
+
+TfrmExpBollettini::TfrmExpBollettini(QWidget* owner, const QString& archive)
+    : ExportWindow(owner, QStringLiteral("TfrmExpBollettini"), SlipExportSheet()), archive_(Trim(archive))
+{
+}
+
+void TfrmExpBollettini::FillGrid(ExportGrid& grid)
+{
+    grid.Load([this] { return SlipArchive(archive_); }, SlipExportRow);
+}
