@@ -2,6 +2,8 @@
 
 #include "addressbook/controlla.h"
 #include "addressbook/esportaesecutori.h"
+#include "addressbook/ricontatta.h"
+#include "addressbook/trovaesecutori.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -150,6 +152,16 @@ void TfrmEsecutori::cmdEsportaClick()
     auto* w = new TfrmExpEsecutori(this);
     RunModal(w);
     delete w;
+}
+
+void TfrmEsecutori::cmdTrovaClick()
+{
+    OpenCardSearch(this, QStringLiteral("esecutori"));
+}
+
+void TfrmEsecutori::cmdRicontattaClick()
+{
+    OpenRecontactList(this);
 }
 
 void TfrmEsecutori::cmdGuidaClick()

@@ -64,6 +64,8 @@ public:
     void cmdStampaClick();
     void cmdPDFClick();
     void cmdEsportaClick();
+    void cmdTrovaClick();
+    void cmdRicontattaClick();
     void cmdGuidaClick();
     void cmdEsciClick() { close(); }
     void btnEmailClick();

@@ -208,12 +208,11 @@ void TfrmEsecutori::buildTools()
     Look::Rect(p, QStringLiteral("panControlli"), 800, 16, 177, 489, Qt::white, Qt::white);
     const Command<TfrmEsecutori> tools[] = {
         {"cmdFile", "comandi/allega", &TfrmEsecutori::cmdFileClick},
-        // The search and the recontact list are not part of this build.
-        {"cmdTrova", "comandi/trova", nullptr},
+        {"cmdTrova", "comandi/trova", &TfrmEsecutori::cmdTrovaClick},
         {"cmdAnteprima", "anagrafica/cmd_anteprima", &TfrmEsecutori::cmdAnteprimaClick},
         {"cmdStampa", "anagrafica/cmd_stampa", &TfrmEsecutori::cmdStampaClick},
         {"cmdPDF", "anagrafica/cmd_pdf", &TfrmEsecutori::cmdPDFClick},
-        {"cmdRicontatta", "anagrafica/cmd_ricontatta", nullptr},
+        {"cmdRicontatta", "anagrafica/cmd_ricontatta", &TfrmEsecutori::cmdRicontattaClick},
         {"cmdEsporta", "comandi/esporta", &TfrmEsecutori::cmdEsportaClick},
         {"cmdGuida", "comandi/guida", &TfrmEsecutori::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmEsecutori::cmdEsciClick},

@@ -1,5 +1,6 @@
 #include "slips/bollettino.h"
 
+#include "addressbook/trovaesecutori.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -223,6 +224,16 @@ SlipValues TfrmBollettino::PrintValues() const
             .causale01 = txtCausale01->text(), .causale02 = txtCausale02->text(),
             .esecutore = txtEsecutore->text(), .indirizzoRes = txtIndirizzoRes->text(),
             .capRes = txtCapRes->text(), .comuneRes = txtComuneRes->text()};
+}
+
+void TfrmBollettino::impIntestatarioClick()
+{
+    OpenCardSearch(this, QStringLiteral("intestatario"));
+}
+
+void TfrmBollettino::impEsecutoreClick()
+{
+    OpenCardSearch(this, QStringLiteral("esecutore"));
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()

@@ -56,6 +56,8 @@ public:
     void cmdNuovoClick() override { subNuovoRecord(); }
     void cmdSalvaClick() override;
     void cmdAllegaClick() { openAttachments(QStringLiteral("bollettino")); }
+    void impIntestatarioClick();
+    void impEsecutoreClick();
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
     void cmdEsportaClick();

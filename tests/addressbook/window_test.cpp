@@ -530,20 +530,12 @@ TEST_F(CardWindow, EmailButtonOpensAMessageToTheTrimmedAddress)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
-TEST_F(CardWindow, CommandsOfWindowsNotInThisBuildAreFadedAndInert)
+TEST_F(CardWindow, EveryCommandIsAvailable)
 {
-    for (const char* name : {"cmdTrova", "cmdRicontatta"}) {
-        SCOPED_TRACE(name);
-        auto* p = Find<Picture>(w, name);
-        EXPECT_TRUE(p->unavailable());
-        QTest::mouseClick(p, Qt::LeftButton);
-    }
-    for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF",
-                             "cmdEsporta", "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo", "cmdUltimo", "btnCodFisc",
-                             "btnPartitaIva", "btnCarta", "btnIban"})
+    for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "cmdTrova", "cmdAnteprima", "cmdStampa",
+                             "cmdPDF", "cmdRicontatta", "cmdEsporta", "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo",
+                             "cmdUltimo", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
         EXPECT_FALSE(Find<Picture>(w, name)->unavailable()) << name;
-    EXPECT_TRUE(services.modalClasses.isEmpty());
-    EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
 TEST_F(CardWindow, HelpShowsTheTenParagraphs)
