@@ -1,0 +1,11 @@
+#pragma once
+#include "slips/schedabollettino.h"
+
+#include <QString>
+
+// The line by which every list of slips shows a slip: account, due date,
+// amount, payee and payer in columns of fixed width, then the first reason
+// line whole. The columns take kSlipLineHead characters; the euro sign is
+// U+20AC.
+inline constexpr int kSlipLineHead = 109;
+QString SlipLine(const TSchedaBollettino& slip);
