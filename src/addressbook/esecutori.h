@@ -72,9 +72,11 @@ public:
     void cmdDuplicaClick();
     void cmdSalvaClick();
     void cmdFileClick();
+    void cmdTrovaClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdPDFClick();
+    void cmdRicontattaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void cmdPrimoClick();
