@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/listcore.h"
+#include "platform/recordscan.h"
 #include "platform/text.h"
 
 #include <QString>
@@ -20,10 +22,10 @@ public:
             used_.push_back({field, AsciiLower(typed)});
     }
     int InUse() const { return int(used_.size()); }
-    bool Passes(const Rec& record) const
+    bool Passes(const RecordView<Rec>& record) const
     {
         for (const Used& u : used_)
-            if (!AsciiLower(record.Get(u.field)).contains(u.text))
+            if (!ContainsLowered(record.Get(u.field), u.lowered))
                 return false;
         return true;
     }
@@ -31,7 +33,7 @@ public:
 private:
     struct Used {
         Field field;
-        QString text;
+        QString lowered;
     };
     std::vector<Used> used_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 
-QString SlipLine(const TSchedaBollettino& slip)
+QString SlipLine(const SlipView& slip)
 {
     const QString reason = Trim(slip.Get(SlipField::Causale01));
     QString line;

@@ -1,9 +1,23 @@
 #include "slips/slipselection.h"
 
 #include "platform/formats.h"
+#include "platform/listcore.h"
 #include "platform/record.h"
 
-bool ListsSlip(SlipList list, const TSchedaBollettino& slip, const QDate& today)
+const std::array<SlipFilterDef, kSlipFilters> kSlipFilterDefs = {{
+    {"txtIntero", "Importo in cifre:", SlipField::Intero},
+    {"txtCCP", "C/C Postale n.", SlipField::CCP},
+    {"txtEsecutore", "Cognome e nome Esecutore:", SlipField::Esecutore},
+    {"txtComuneRes", "Comune di residenza:", SlipField::ComuneRes},
+    {"txtIntestatario", "Cognome e nome Intestatario:", SlipField::Intestatario},
+    {"txtIndirizzoInt", "Indirizzo di residenza:", SlipField::IndirizzoInt},
+    {"txtDataScade", "Data scadenza (gg/mm/aaaa):", SlipField::DataScade},
+    {"txtDataPaga", "Data versamento (gg/mm/aaaa):", SlipField::DataPaga},
+    {"txtCausale01", "Causale (rigo 1):", SlipField::Causale01},
+    {"txtNote", "Note:", SlipField::Note},
+}};
+
+bool ListsSlip(SlipList list, const SlipView& slip, const QDate& today)
 {
     const std::optional<bool> paid = FlagFromText(slip.Get(SlipField::Saldato));
     if (!paid || *paid)
@@ -14,10 +28,39 @@ bool ListsSlip(SlipList list, const TSchedaBollettino& slip, const QDate& today)
     return due && today >= *due;
 }
 
-SlipFilter SlipSearchFilter(const std::array<QString, 10>& typed)
+SlipFilter SlipSearchFilter(const std::array<QString, kSlipFilters>& typed)
 {
     SlipFilter filter;
     for (std::size_t i = 0; i < typed.size(); ++i)
-        filter.Add(kSlipSearchFields[i], typed[i]);
+        filter.Add(kSlipFilterDefs[i].field, typed[i]);
     return filter;
+}
+
+namespace {
+template <typename Listed>
+void collect(const QString& path, Listed&& listed, QStringList& lines)
+{
+    SlipArchive archive(path);
+    ScanArchive(archive, [&](const SlipView& slip, qint64) {
+        if (listed(slip))
+            lines.append(SlipLine(slip));
+    });
+    archive.Close();
+}
+} // namespace
+
+void SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
+{
+    collect(path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
+}
+
+void SearchSlipLines(const QString& path, const SlipFilter& filter, QStringList& lines)
+{
+    collect(path, [&](const SlipView& slip) { return filter.Passes(slip); }, lines);
+}
+
+void TraceSlipLine(const QString& path, const QString& chosen,
+                   const std::function<void(const TSchedaBollettino&, qint64)>& load)
+{
+    TraceBack<TSchedaBollettino>(path, chosen, SlipLine, load);
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "platform/recordfilter.h"
-#include "slips/schedabollettino.h"
+#include "slips/slipline.h"
 
 #include <QDate>
+#include <QStringList>
 #include <array>
+#include <functional>
 
 // Which slips of a year the unpaid list, the expired list and the slip search
-// show.
+// show, and the scans that collect their lines.
 
 enum class SlipList { Unpaid, Expired };
 
@@ -14,14 +16,29 @@ enum class SlipList { Unpaid, Expired };
 // text, "Sì" included, is not unpaid). Expired: unpaid, and due today or
 // earlier. A due date that is no date, which only a damaged archive holds,
 // leaves that slip out and nothing else.
-bool ListsSlip(SlipList list, const TSchedaBollettino& slip, const QDate& today);
+bool ListsSlip(SlipList list, const SlipView& slip, const QDate& today);
 
 // The slip search's filters in the window's order, and the field each looks in.
-inline constexpr std::array<SlipField, 10> kSlipSearchFields = {
-    SlipField::Intero,       SlipField::CCP,          SlipField::Esecutore, SlipField::ComuneRes,
-    SlipField::Intestatario, SlipField::IndirizzoInt, SlipField::DataScade, SlipField::DataPaga,
-    SlipField::Causale01,    SlipField::Note,
+struct SlipFilterDef {
+    const char* edit;  // the filter's edit in the search window
+    const char* label; // the caption above it
+    SlipField field;   // the slip field it is matched against
 };
+inline constexpr int kSlipFilters = 10;
+extern const std::array<SlipFilterDef, kSlipFilters> kSlipFilterDefs;
+
 using SlipFilter = RecordFilter<TSchedaBollettino>;
 // The filter made of the texts typed into the ten filters, in that order.
-SlipFilter SlipSearchFilter(const std::array<QString, 10>& typed);
+SlipFilter SlipSearchFilter(const std::array<QString, kSlipFilters>& typed);
+
+// The lines of the slips of the archive at path that a list shows, or that
+// pass the search's filter, appended to lines in archive order as they are
+// found. Open the archive by its open protocol (a missing one is created
+// empty); raise IoError, keeping the lines found before the failure.
+void SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
+void SearchSlipLines(const QString& path, const SlipFilter& filter, QStringList& lines);
+
+// Hands every slip of the archive whose line is the chosen one to load, with
+// its number, in archive order. Raises IoError.
+void TraceSlipLine(const QString& path, const QString& chosen,
+                   const std::function<void(const TSchedaBollettino&, qint64)>& load);

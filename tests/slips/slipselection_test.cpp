@@ -67,8 +67,8 @@ TEST(SlipSearchFilter, EveryFilterInUseMustOccurInItsField)
         TSchedaBollettino s;
         const QString values[] = {f.intero, f.ccp, f.esecutore, f.comune, f.intestatario,
                                   f.indirizzo, f.scade, f.paga, f.causale, f.note};
-        for (std::size_t i = 0; i < kSlipSearchFields.size(); ++i)
-            s.Set(kSlipSearchFields[i], values[i]);
+        for (std::size_t i = 0; i < kSlipFilterDefs.size(); ++i)
+            s.Set(kSlipFilterDefs[i].field, values[i]);
         return s;
     };
     const Fields a{"1250,00", "12345", "ROSSI MARIO", "FORL\u00cc", "ENTE CULTURALE", "VIA ROMA 1",
