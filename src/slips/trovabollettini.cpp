@@ -1,0 +1,44 @@
+#include "slips/trovabollettini.h"
+
+#include "platform/services/modal.h"
+#include "platform/text.h"
+#include "slips/sliplists.h"
+
+#include <QLabel>
+
+namespace {
+// The find text of this window class, for as long as the program runs.
+QString remembered;
+} // namespace
+
+static_assert(kSlipFilters == TSearchFrame::kFilters);
+
+TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner)
+    : TSearchFrame(owner, QStringLiteral("TfrmTrovaBollettini"), QStringLiteral(" Trova versamenti in archivio"),
+                   QStringLiteral("Riepilogo versamenti"), remembered, kSlipFilterDefs)
+{
+}
+
+int TfrmTrovaBollettini::filtersInUse(const Typed& typed) const
+{
+    return SlipSearchFilter(typed).InUse();
+}
+
+void TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
+{
+    SearchSlipLines(OpenYearArchive(), SlipSearchFilter(typed), lines);
+}
+
+void TfrmTrovaBollettini::loadChosen(const QString& line)
+{
+    if (Trim(lblMemory->text()) == QLatin1String("bollettino"))
+        LoadChosenSlip(line);
+}
+
+void OpenSlipSearch(QWidget* caller)
+{
+    auto* w = new TfrmTrovaBollettini(caller);
+    w->lblMemory->setText(QStringLiteral("bollettino"));
+    RunModal(w);
+    delete w;
+}
