@@ -73,6 +73,9 @@ public:
     void cmdAllegaClick();
     void impIntestatarioClick();
     void impEsecutoreClick();
+    void cmdTrovaClick();
+    void cmdDaSaldareClick();
+    void cmdScadutiClick();
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
     void cmdGuidaClick();

@@ -182,12 +182,12 @@ void TfrmBollettino::buildCommands()
         {"cmdDuplica", "comandi/duplica", &TfrmBollettino::cmdDuplicaClick},
         {"cmdSalva", "comandi/salva", &TfrmBollettino::cmdSalvaClick},
         {"cmdAllega", "comandi/allega", &TfrmBollettino::cmdAllegaClick},
-        // The search, the two lists and the export are not part of this build.
-        {"cmdTrova", "comandi/trova", nullptr},
+        {"cmdTrova", "comandi/trova", &TfrmBollettino::cmdTrovaClick},
         {"cmdStampaCH8_Bis", "slip/cmd_stampa_bis", &TfrmBollettino::cmdStampaCH8_BisClick},
         {"cmdStampaCH8_Ter", "slip/cmd_stampa_ter", &TfrmBollettino::cmdStampaCH8_TerClick},
-        {"cmdDaSaldare", "slip/cmd_dasaldare", nullptr},
-        {"cmdScaduti", "slip/cmd_scaduti", nullptr},
+        {"cmdDaSaldare", "slip/cmd_dasaldare", &TfrmBollettino::cmdDaSaldareClick},
+        {"cmdScaduti", "slip/cmd_scaduti", &TfrmBollettino::cmdScadutiClick},
+        // The export is not part of this build.
         {"cmdEsporta", "comandi/esporta", nullptr},
         {"cmdGuida", "comandi/guida", &TfrmBollettino::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmBollettino::cmdEsciClick},
