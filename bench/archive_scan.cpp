@@ -9,8 +9,7 @@
 // Counters give MB/s of each, decode_vs_plain (time of the decoding scan over
 // time of the plain read) and decode_vs_scan.
 
-#include "addressbook/schedaesecutore.h"
-#include "slips/schedabollettino.h"
+#include "samples.h"
 
 #include <QFile>
 #include <QString>
@@ -26,77 +25,7 @@
 
 namespace {
 
-constexpr int kRecords = 100000;
-
-enum class Fill { Typical, Full };
-
-// Characters a real card or slip holds in each field, about.
-constexpr int kTypicalCard[39] = {18, 2, 2, 2, 10, 2, 1, 12, 20, 2, 10, 5, 15, 10, 10, 10, 0, 24, 16, 16,
-                                  5,  11, 27, 16, 9, 15, 10, 10, 12, 40, 20, 30, 2, 45, 0, 0, 20, 0, 0};
-constexpr int kTypicalSlip[25] = {3, 2, 24, 2, 6, 12, 25, 30, 40, 20, 18, 20, 5,
-                                  10, 10, 10, 30, 20, 2, 45, 0, 0, 20, 0, 0};
-
-template <typename Rec>
-int typicalLength(int field);
-template <>
-int typicalLength<TSchedaEsecutore>(int field)
-{
-    return kTypicalCard[field];
-}
-template <>
-int typicalLength<TSchedaBollettino>(int field)
-{
-    return kTypicalSlip[field];
-}
-
-// Texts with accented letters and the euro sign, so that the whole code page
-// table is in use; lengths vary from record to record.
-template <typename Rec>
-Rec sampleRecord(int i, Fill fill)
-{
-    static const QString words = QString::fromUtf16(
-        u"Via Garibaldi 12, Forl\u00ec - quota associativa \u20AC 25,00 - pi\u00f9 volte citt\u00e0 ");
-    Rec rec;
-    for (int f = 0; f < Rec::kFieldCount; ++f) {
-        const auto field = typename Rec::Field(f);
-        const int room = Rec::Room(field);
-        const unsigned spread = unsigned(i) * 2654435761u + unsigned(f) * 40503u;
-        const int length = fill == Fill::Full
-                               ? int(spread % unsigned(room + 1))
-                               : std::min(room, typicalLength<Rec>(f) * int(75 + spread % 51) / 100);
-        QString text;
-        while (text.size() < length)
-            text += words;
-        text.truncate(length);
-        // Keep the ends non-blank so that the stored length is the one chosen.
-        if (length > 0) {
-            text[0] = QLatin1Char('A');
-            text[length - 1] = QLatin1Char('Z');
-        }
-        rec.Set(field, text);
-    }
-    return rec;
-}
-
-template <typename Rec>
-QString writeArchive(const QString& folder, const QString& name, Fill fill)
-{
-    const QString path = folder + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::abort();
-    }
-    // A few distinct records repeated: writing is not what is measured.
-    constexpr int kDistinct = 97;
-    QByteArray block;
-    for (int i = 0; i < kDistinct; ++i)
-        block.append(sampleRecord<Rec>(i, fill).raw().data(), Rec::kSize);
-    for (int i = 0; i < kRecords; ++i)
-        file.write(block.constData() + qsizetype(i % kDistinct) * Rec::kSize, Rec::kSize);
-    file.close();
-    return path;
-}
+using namespace samples;
 
 struct Archives {
     QTemporaryDir dir;
@@ -110,19 +39,6 @@ const Archives& archives()
 {
     static const auto made = std::make_unique<Archives>();
     return *made;
-}
-
-qint64 plainRead(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        std::abort();
-    static char buffer[64 * 1024];
-    qint64 total = 0;
-    for (qint64 got; (got = file.read(buffer, sizeof buffer)) > 0;)
-        total += got;
-    benchmark::DoNotOptimize(buffer);
-    return total;
 }
 
 template <typename Archive>
@@ -164,6 +80,7 @@ void ScanArchive(benchmark::State& state, const QString& path)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         bytes += plainRead(path);
+        benchmark::ClobberMemory();
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(recordScan<Archive>(path));
         const auto t2 = Clock::now();

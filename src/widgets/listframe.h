@@ -1,5 +1,6 @@
 #pragma once
-#include <QAbstractListModel>
+#include "platform/listmodel.h"
+
 #include <QDialog>
 #include <QListView>
 #include <QStringList>
@@ -12,24 +13,6 @@ class Picture;
 // What every list window shows and does, written once. The line format, the
 // records listed and the loader of a chosen record are each window's own; the
 // widget-free rules behind them are in platform/listcore.h.
-
-// The lines of a list, as the view shows them.
-class ListLinesModel final : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    const QStringList& lines() const { return lines_; }
-    void setLines(QStringList lines);
-    // Every item as wide as this (0: as wide as its text) and rowHeight high.
-    void setItemSize(int width, int rowHeight);
-
-private:
-    QStringList lines_;
-    QSize itemSize_;
-};
 
 // The list box of a list window: one fixed-pitch line per record (Courier
 // New 11 points, black), all of one height, however many.

@@ -1,5 +1,7 @@
 #include "addressbook/cardline.h"
+#include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "support/files.h"
 #include "support/qtprint.h"
 
@@ -87,6 +89,36 @@ TEST(CardLine, ColumnsOfTheLineUpToTheNote)
     EXPECT_EQ(CardLine(cases[0].card).size(), 116);
     const QString note(250, QLatin1Char('n'));
     EXPECT_EQ(CardLine(Card({{CardField::Note, note}})).size(), 116 + 250);
+}
+
+// The line is built from the record's bytes; it must say what the column
+// rule says of the fields as read, whatever blanks and signs they hold.
+TEST(CardLine, AgreesWithTheColumnRuleOnAnyFieldContents)
+{
+    const QString pieces[] = {S(u""), S(u" "), S(u"\t"), S(u"ROMA"), S(u"  citt\u00e0  "), S(u"\u20ac 5"),
+                              S(u"A B"), S(u"\u0081x"), S(u"0123456789012345678901234567890123456789")};
+    const CardField fields[] = {CardField::Esecutore, CardField::CodFisc, CardField::ComuneRes, CardField::ProvRes,
+                                CardField::Recapito, CardField::CCP, CardField::Note};
+    for (int seed = 0; seed < 400; ++seed) {
+        TSchedaEsecutore card;
+        // Raw bytes, so that blanks and control characters stay at the ends.
+        int k = seed;
+        for (CardField f : fields) {
+            const QString text = pieces[k % 9] + pieces[(k / 9) % 9];
+            k = k * 7 + 3;
+            const QByteArray bytes = ToCp1252(text).left(TSchedaEsecutore::Room(f));
+            char* field = card.raw().data() + TSchedaEsecutore::Offset(f);
+            field[0] = char(bytes.size());
+            std::copy(bytes.begin(), bytes.end(), field + 1);
+        }
+        const auto get = [&card](CardField f) { return card.Get(f); };
+        const QString rule = PadStr(get(CardField::Esecutore), 23) + S(u"  C.F. ") + PadStr(get(CardField::CodFisc), 16) +
+                             S(u"  ") +
+                             PadStr(Trim(get(CardField::ComuneRes)) + S(u" ") + Trim(get(CardField::ProvRes)), 20) +
+                             S(u"  Tel. ") + PadStr(get(CardField::Recapito), 20) + S(u"  CCP: ") +
+                             PadStr(get(CardField::CCP), 12) + S(u"  ") + Trim(get(CardField::Note));
+        ASSERT_EQ(CardLine(card), rule) << "seed " << seed;
+    }
 }
 
 TEST(CardFilters, EveryFilterInUseHasToOccurAsTyped)

@@ -38,6 +38,13 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         // case (200) before lower case (232).
         {"accented letters by their code", {U(u"\u00e8LLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"ELLE")},
          {U(u"ELLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"\u00e8LLE")}},
+        {"beyond the sixteenth character, alike",
+         {U(u"ASSOCIAZIONE AMICI b"), U(u"associazione amici A"), U(u"Associazione Amici"),
+          U(u"ASSOCIAZIONE AMICI [")},
+         {U(u"Associazione Amici"), U(u"associazione amici A"), U(u"ASSOCIAZIONE AMICI b"),
+          U(u"ASSOCIAZIONE AMICI [")}},
+        {"a control character after a line's end still sorts after it", {U(u"AB\u0001"), U(u"AB")},
+         {U(u"AB"), U(u"AB\u0001")}},
         {"equal lines keep their order", {U(u"abc 2"), U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1")},
          {U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1"), U(u"abc 2")}},
         {"nothing to sort", {}, {}},
