@@ -2,7 +2,6 @@
 
 #include "app/forms.h"
 #include "platform/clock.h"
-#include "platform/errors.h"
 #include "platform/services/modal.h"
 #include "platform/text.h"
 #include "slips/bollettino.h"
@@ -37,17 +36,7 @@ TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& c
 
 void TSlipListWindow::formShow()
 {
-    QStringList lines;
-    try {
-        SlipListLines(OpenYearArchive(), list_, Today(), lines);
-    } catch (const IoError&) {
-        // Silently: what was read before the failure is listed, and usable.
-        lstRecords->SetLines(std::move(lines));
-        return;
-    }
-    lstRecords->SetLines(std::move(lines));
-    lstRecords->ShowWide();
-    txtTrova->setFocus();
+    fillSilently([this](QStringList& lines) { SlipListLines(OpenYearArchive(), list_, Today(), lines); });
 }
 
 void TSlipListWindow::loadChosen(const QString& line)
@@ -69,11 +58,8 @@ TfrmScadute::TfrmScadute(QWidget* owner)
 
 void OpenSlipList(QWidget* caller, SlipList list)
 {
-    TSlipListWindow* w = nullptr;
-    if (list == SlipList::Unpaid)
-        w = new TfrmDaSaldare(caller);
-    else
-        w = new TfrmScadute(caller);
+    TSlipListWindow* w = list == SlipList::Unpaid ? static_cast<TSlipListWindow*>(new TfrmDaSaldare(caller))
+                                                  : new TfrmScadute(caller);
     RunModal(w);
     delete w;
 }
