@@ -258,6 +258,41 @@ TEST_F(SlipLists, TheExampleSlipGivesA112CharacterLineWithTheEuroSign)
     EXPECT_TRUE(text.contains(QStringLiteral("CULTURALE A DA: ROSSI MARIO GIUSEPPE"))) << text.toStdString();
 }
 
+TEST_F(SlipLists, EachWindowFindsAndPrintsItsLinesUnderItsOwnTitle)
+{
+    const SlipData a = Due("01/02/2024", false, "ROSSI"), b = Due("01/03/2024", false, "VERDI");
+    writeSlips({Slip(a), Slip(b)});
+    const struct {
+        const char* command;
+        const char* className;
+        QString title;
+    } windows[] = {
+        {"cmdDaSaldare", "TfrmDaSaldare", QStringLiteral("Riepilogo bollettini non saldati")},
+        {"cmdScaduti", "TfrmScadute", QStringLiteral("Riepilogo bollettini scaduti e non saldati")},
+        {"cmdTrova", "TfrmTrovaBollettini", QStringLiteral("Riepilogo versamenti")},
+    };
+    for (const auto& win : windows) {
+        ScriptedPrint print;
+        open<TListFrame>(win.command, win.className, [&](TListFrame* f) {
+            if (auto* s = qobject_cast<TfrmTrovaBollettini*>(f))
+                search(s, {});
+            ASSERT_EQ(f->lstRecords->Lines().size(), 2) << win.className;
+            find(f, QStringLiteral("verdi"));
+            EXPECT_EQ(f->lstRecords->CurrentLine(), f->lstRecords->Lines().indexOf(SlipLine(Slip(b)))) << win.className;
+            QTest::mouseClick(f->btnStampa, Qt::LeftButton);
+            f->btnChiudi->click();
+        });
+        ASSERT_EQ(print.calls.size(), 1) << win.className;
+        const ReportMemo* title = print.calls[0].pages.at(0).FindMemo(QStringLiteral("txtTitolo"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, win.title);
+        const ReportMemo* lines = print.calls[0].pages.at(0).FindMemo(QStringLiteral("txtRiepilogo"));
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(lines->text, SlipLine(Slip(a)) + QLatin1Char('\n') + SlipLine(Slip(b))) << win.className;
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+}
+
 TEST_F(SlipLists, LinesAreSortedByAccountThenByTheDueDateTextDayFirst)
 {
     SlipData a = Due("12/01/2024", false, "A"), b = Due("05/02/2024", false, "B"), c = Due("01/01/2024", false, "C");
