@@ -41,6 +41,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
     Ui::FixClientSize(this, 634, 534);
+    Ui::CenterOnScreenWhenShown(this);
     Ui::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);
     QWidget* pan = Ui::CenteredPanel(this, 609, 503);
 

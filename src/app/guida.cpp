@@ -17,6 +17,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     Ui::FixClientSize(this, 670, 572);
+    Ui::CenterOnScreenWhenShown(this);
     Ui::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
     QWidget* pan = Ui::CenteredPanel(this, 642, 540);
 

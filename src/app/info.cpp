@@ -15,6 +15,7 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
     Ui::FixClientSize(this, 473, 579);
+    Ui::CenterOnScreenWhenShown(this);
     Ui::SetGradient(this, Qt::black, Qt::white);
 
     auto* pan = new QWidget(this);

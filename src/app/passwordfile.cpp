@@ -28,5 +28,6 @@ void WriteStoredCipher(const QString& cipher)
 {
     IniFile ini(PasswordFilePath());
     ini.WriteString(kSection, kKey, cipher);
-    ini.UpdateFile();
+    // The password file is written back in the program's own layout.
+    ini.UpdateFile(IniFile::Layout::Fixed);
 }

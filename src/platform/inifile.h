@@ -1,11 +1,16 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
-// A key-value file read whole when it is opened and written whole by
-// UpdateFile. Section and key names compare without regard to ASCII case.
-// The layout written back is fixed: each section as its "[Name]" line, its
-// "key=value" lines and an empty line, with LF line ends.
+// A key-value text file in Windows-1252, read whole when it is opened and
+// written whole by UpdateFile. Section and key names compare without regard
+// to ASCII case; names and values are trimmed of blanks and control
+// characters. Lines starting with ";" are comments. When a key or a section
+// appears more than once, the first occurrence is the one read and written.
+// Writing a key changes only its line and keeps every other byte of the file:
+// a missing key is added after the last key of its section, a missing
+// section at the end of the file, with the file's own line ends.
 class IniFile {
 public:
     // A missing file reads as empty; an unreadable one raises IoError.
@@ -13,25 +18,25 @@ public:
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
-    // Replaces the file through a temporary file in the same folder, synced and
-    // renamed, so a crash never leaves it half written. Raises IoError.
-    void UpdateFile() const;
 
-    QByteArray Serialize() const;
+    enum class Layout {
+        AsRead, // every byte as read but the values written
+        Fixed,  // one "[Name]" line per section name, its "key=value" lines and an
+                // empty line, with LF line ends; comments and repeats are left out
+    };
+    // Replaces the file through a temporary file beside it (the file name
+    // followed by ".tmp"), flushed and renamed over it, so a crash never leaves
+    // it half written; a temporary file left by a crash is reused. Raises IoError.
+    void UpdateFile(Layout layout = Layout::AsRead) const;
+
     const QString& path() const { return path_; }
 
 private:
-    struct Entry {
-        QString key;
-        QString value;
-    };
-    struct Section {
-        QString name;
-        QList<Entry> entries;
-    };
-    Section* findSection(const QString& name);
-    const Section* findSection(const QString& name) const;
+    struct Place;
+    Place find(const QString& section, const QString& key) const;
+    QByteArray fixedLayout() const;
+    QByteArray lineEnd() const;
 
     QString path_;
-    QList<Section> sections_;
+    QList<QByteArray> lines_; // each with its line end, when it has one
 };

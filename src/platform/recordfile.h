@@ -8,8 +8,12 @@
 
 // A file of fixed-size records without header, opened for one user action.
 // Opening creates a missing file empty and never truncates an existing one.
-// Records are numbered from 1. Every failure raises IoError; what was written
-// before it stays in the file. A write returns only once its record is on disk.
+// Records are numbered from 1. Every failure raises IoError. A write returns
+// only once its record is on disk. An overwrite keeps the old record in a
+// rollback journal beside the file (JournalPath) until the new one is on disk;
+// a failed overwrite puts the old record back, and so does the next opening
+// after a crash, so every record is left old or new, never a mix of the two.
+// An append cut short leaves a partial tail that is not counted.
 class RecordFile {
 public:
     RecordFile(const QString& path, int recordSize);
@@ -19,6 +23,7 @@ public:
 
     const QString& path() const { return path_; }
     int recordSize() const { return recordSize_; }
+    static QString JournalPath(const QString& path) { return path + QStringLiteral("-journal"); }
 
     // Whole records in the file; a partial tail is not counted.
     qint64 Count() const;
@@ -33,8 +38,12 @@ public:
     void Close();
 
 private:
+    void checkSize(QByteArrayView record) const;
     void writeAt(qint64 n, QByteArrayView record);
+    void writeJournal(qint64 offset, QByteArrayView old) const;
+    void restoreFromJournal();
     QString path_;
+    QString journalPath_;
     int recordSize_;
     int fd_ = -1;
 };

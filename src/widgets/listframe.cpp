@@ -140,6 +140,13 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
         btnTrova->setFocus(Qt::TabFocusReason);
         return true;
     };
+    // There, Return presses the button, as Space does.
+    Hooks::Of(btnTrova).keyDown = [this](QKeyEvent* k) {
+        if (!FieldKeys::IsReturn(k))
+            return false;
+        btnTrova->click();
+        return true;
+    };
     connect(btnTrova, &QPushButton::clicked, this, &TListFrame::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TListFrame::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TListFrame::btnChiudiClick);

@@ -1,6 +1,7 @@
 #include "widgets/ui.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,21 @@ protected:
 
 private:
     QColor top_, bottom_, border_;
+};
+
+// Centres its window at every show, before it appears: a dialog would
+// otherwise open over its owner.
+class CenterWhenShown final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            Ui::CenterOnScreen(static_cast<QWidget*>(watched));
+        return false;
+    }
 };
 
 } // namespace
@@ -88,8 +104,14 @@ QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& na
 
 void CenterOnScreen(QWidget* window)
 {
-    if (QScreen* screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    QWidget* owner = window->parentWidget();
+    if (QScreen* screen = owner ? owner->screen() : window->screen())
+        window->move(screen->availableGeometry().center() - QRect(QPoint(), window->frameGeometry().size()).center());
+}
+
+void CenterOnScreenWhenShown(QWidget* window)
+{
+    window->installEventFilter(new CenterWhenShown(window));
 }
 
 void FixClientSize(QWidget* window, int width, int height)

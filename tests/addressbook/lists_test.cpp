@@ -216,7 +216,8 @@ TEST_F(ListWindows, QuickFindThroughTheWindow)
         QTest::keyClick(f->txtTrova, Qt::Key_Return);
         EXPECT_EQ(Focused(f), f->btnTrova);
         EXPECT_EQ(f->lstRecords->CurrentLine(), 10);
-        QTest::mouseClick(f->btnTrova, Qt::LeftButton);
+        // Return again, now on the button, searches.
+        Press(f->btnTrova, Qt::Key_Return);
         EXPECT_EQ(f->lstRecords->CurrentLine(), 11);
         // Not found: the current line stays.
         find(f, QStringLiteral("zeta"));

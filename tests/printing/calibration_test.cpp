@@ -64,6 +64,36 @@ TEST_F(CalibrationFile, StoringOneKeyKeepsEverythingElse)
                                     "[Margini Stampa CH8 Bis]\nSinistro=2\nSuperiore=-3\n\n"));
 }
 
+// A file edited by hand keeps its comment, CRLF line ends, blanks around "=",
+// repeated key and other sections with their Windows-1252 text: showing a
+// printing window writes it back as it was, "Applica" changes one value.
+TEST_F(CalibrationFile, AHandEditedFileKeepsEveryByteButTheValueStored)
+{
+    const QByteArray edited = "; margini della stampante dell'ufficio\r\n"
+                              "[Margini Stampa CH8 Bis]\r\n"
+                              "Superiore = 4\r\n"
+                              "Sinistro\t=  2\r\n"
+                              "superiore=9\r\n"
+                              "\r\n"
+                              "[Sede]\r\n"
+                              "Localit\xE0 = Citt\xE0 alta\r\n";
+    write(edited);
+    CalibrationTexts bis;
+    LoadCalibration(SlipModel::Bis, bis);
+    EXPECT_EQ(bis.top, QStringLiteral("4"));
+    EXPECT_EQ(bis.left, QStringLiteral("2"));
+    EXPECT_EQ(content(), edited);
+
+    StoreCalibration(SlipModel::Bis, kTopKey, QStringLiteral("-3"));
+    QByteArray expected = edited;
+    expected.replace("Superiore = 4\r\n", "Superiore = -3\r\n");
+    EXPECT_EQ(content(), expected);
+
+    StoreCalibration(SlipModel::Ter, kLeftKey, QStringLiteral("1"));
+    expected += "[Margini Stampa CH8 Ter]\r\nSinistro=1\r\n";
+    EXPECT_EQ(content(), expected);
+}
+
 TEST(CalibrationValues, StepsWholeNumbersOnly)
 {
     SetProgramFormatSettings();

@@ -7,12 +7,15 @@
 #include "reports/ink.h"
 #include "support/tools.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <utility>
 
 namespace {
 
@@ -294,4 +297,50 @@ TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheN
     EXPECT_TRUE(again.contains(QStringLiteral("Bianchi Anna"))) << again.toStdString();
     EXPECT_FALSE(again.contains(QStringLiteral("Rossi Mario")));
     EXPECT_FALSE(again.contains(QStringLiteral("RSSMRA80A01H501U")));
+}
+
+// Readers look for the properties in the document information; the XMP says
+// the same, and no stream of the file is compressed.
+TEST(CardSheet, ThePdfCarriesItsPropertiesWhereReadersLookAndNoCompressedStream)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Esecutore.pdf"));
+    Card card;
+    card[CardField::Esecutore] = QStringLiteral("Rossi Mario");
+    ExportPdf(Sheet(card), path, CardSheetPdfInfo());
+
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {path});
+    const std::pair<const char*, const char*> properties[] = {
+        {"Title", "Scheda informativa"}, {"Subject", "Scheda informativa"}, {"Author", "Marvelli"},
+        {"Creator", "Marvelli"},         {"Producer", "Versalio"},          {"Encrypted", "no"},
+    };
+    for (const auto& [key, value] : properties)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)%1: +%2\\n").arg(QLatin1String(key), QLatin1String(value)))
+                        .match(info)
+                        .hasMatch())
+            << key << " should be " << value << "\n"
+            << info.toStdString();
+
+    const QString meta = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    for (const char* said : {">Scheda informativa</rdf:li></rdf:Alt></dc:title>", "<rdf:li>Marvelli</rdf:li>",
+                             "<xmp:CreatorTool>Marvelli</xmp:CreatorTool>", "<pdf:Producer>Versalio</pdf:Producer>"})
+        EXPECT_TRUE(meta.contains(QLatin1String(said))) << said << "\n" << meta.toStdString();
+    EXPECT_EQ(meta.count(QStringLiteral("<pdf:Producer>")), 1) << meta.toStdString();
+
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    int streams = 0;
+    for (QPDFObjectHandle& object : pdf.getAllObjects()) {
+        if (!object.isStream())
+            continue;
+        ++streams;
+        EXPECT_FALSE(object.getDict().hasKey("/Filter")) << object.getDict().unparse();
+        EXPECT_FALSE(object.getDict().getKey("/Type").isNameAndEquals("/ObjStm"));
+    }
+    EXPECT_GE(streams, 2); // the page's content and the metadata at least
+
+    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const char* shown : {"SCHEDA ANAGRAFICA", "Cognome e nome:", "Rossi Mario", "Stampa eseguita in data"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
 }

@@ -5,8 +5,11 @@
 #include "platform/report/report.h"
 #include "reports/ink.h"
 #include "reports/listreport.h"
+#include "support/files.h"
+#include "support/readonly.h"
 #include "support/tools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
@@ -235,6 +238,34 @@ TEST(ReportPdf, AFileThatCannotBeWrittenRaisesIoError)
     Report r;
     r.AddPage().AddMemo(QStringLiteral("m"), QRectF(0, 0, 10, 5), verdana(), QStringLiteral("x"));
     EXPECT_THROW(ExportPdf(r, QStringLiteral("/nonexistent-folder/x.pdf"), PdfInfo{}), IoError);
+}
+
+// The new file is written beside the old one and put in its place only when
+// complete: a PDF that cannot be written leaves the earlier one whole.
+TEST(ReportPdf, AFailedExportLeavesTheEarlierFileAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Esecutore.pdf"));
+    Report r;
+    r.AddPage().AddMemo(QStringLiteral("m"), QRectF(10, 10, 60, 5), verdana(), QStringLiteral("Prima scheda"));
+    ExportPdf(r, path, PdfInfo{});
+    const QByteArray earlier = ReadFileBytes(path);
+    ASSERT_TRUE(earlier.startsWith("%PDF-"));
+
+    r.pages[0].AddMemo(QStringLiteral("n"), QRectF(10, 20, 60, 5), verdana(), QStringLiteral("Seconda scheda"));
+    {
+        ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.ok())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        EXPECT_THROW(ExportPdf(r, path, PdfInfo{}), IoError);
+    }
+    EXPECT_EQ(ReadFileBytes(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Esecutore.pdf")});
+
+    ExportPdf(r, path, PdfInfo{});
+    const QString text = ToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Seconda scheda"))) << text.toStdString();
 }
 
 // The list report: a title on the first page, the lines continuing over as

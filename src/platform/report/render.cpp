@@ -3,12 +3,15 @@
 #include "platform/errors.h"
 #include "platform/report/memotext.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgRenderer>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 void PaintMemo(QPainter& p, const ReportMemo& m)
 {
@@ -173,28 +176,87 @@ QByteArray PdfXmpMetadata(const PdfInfo& info)
                        "   <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
                        "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
                        "   <xmp:CreatorTool>%4</xmp:CreatorTool>\n"
-                       "   <pdf:Producer>%4</pdf:Producer>\n"
+                       "   <pdf:Producer>%5</pdf:Producer>\n"
                        "  </rdf:Description>\n"
                        " </rdf:RDF>\n"
                        "</x:xmpmeta>\n"
                        "<?xpacket end=\"w\"?>")
-            .arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject), xmlEscaped(info.creator));
+            .arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject), xmlEscaped(info.creator),
+                 xmlEscaped(info.producer));
     return xmp.toUtf8();
 }
 
+namespace {
+
+QPDFObjectHandle pdfText(const QString& s)
+{
+    return QPDFObjectHandle::newUnicodeString(s.toStdString());
+}
+
+// Rewrites the document as readers expect it: the properties in the document
+// information (where viewers and pdfinfo look) and, saying the same, in the
+// XMP metadata; every stream written out uncompressed, no object streams.
+QByteArray finishedPdf(const QByteArray& painted, const PdfInfo& info)
+{
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processMemoryFile("Versalio PDF", painted.constData(), size_t(painted.size()));
+
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle properties = QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle written = trailer.getKey("/Info");
+    if (written.isDictionary() && written.hasKey("/CreationDate"))
+        properties.replaceKey("/CreationDate", written.getKey("/CreationDate"));
+    properties.replaceKey("/Title", pdfText(info.title));
+    properties.replaceKey("/Subject", pdfText(info.subject));
+    properties.replaceKey("/Author", pdfText(info.author));
+    properties.replaceKey("/Creator", pdfText(info.creator));
+    properties.replaceKey("/Producer", pdfText(info.producer));
+    trailer.replaceKey("/Info", pdf.makeIndirectObject(properties));
+
+    const QByteArray xmp = PdfXmpMetadata(info);
+    QPDFObjectHandle metadata = pdf.newStream(std::string(xmp.constData(), size_t(xmp.size())));
+    metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
+    metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
+    pdf.getRoot().replaceKey("/Metadata", metadata);
+
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(false);
+    writer.setDecodeLevel(qpdf_dl_generalized);
+    writer.setObjectStreamMode(qpdf_o_disable);
+    writer.write();
+    const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
+}
+
+} // namespace
+
 void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi)
 {
+    QBuffer painted;
+    painted.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&painted);
         writer.setResolution(dpi);
-        writer.setTitle(info.title);
-        writer.setCreator(info.creator);
-        writer.setDocumentXmpMetadata(PdfXmpMetadata(info));
         if (!PaintPages(pages, writer))
             throw IoError(IoError::Op::Create, path, QStringLiteral("impossibile creare il documento PDF"));
     }
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-        throw IoError(IoError::Op::Write, path, QStringLiteral("il documento PDF non è stato scritto"));
+    QByteArray finished;
+    try {
+        finished = finishedPdf(painted.data(), info);
+    } catch (const std::exception& e) {
+        throw IoError(IoError::Op::Write, path, QString::fromStdString(e.what()));
+    }
+    // A new name in the same folder, renamed over the old file only when
+    // complete: a failure leaves the earlier PDF as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IoError(IoError::Op::Create, path, file.errorString());
+    if (file.write(finished) != finished.size())
+        throw IoError(IoError::Op::Write, path, file.errorString());
+    if (!file.commit())
+        throw IoError(IoError::Op::Close, path, file.errorString());
 }
 
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)

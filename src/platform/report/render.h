@@ -36,12 +36,15 @@ struct PdfInfo {
     QString creator;
     QString author;
     QString subject;
+    // The program that wrote the file.
+    QString producer = QStringLiteral("Versalio");
 };
 
 // Writes the prepared pages (preparing first when there are none) to a PDF
-// file. The title and creator go into the document information, author and
-// subject into its XMP metadata, with the title and creator again.
-// Raises IoError when the file cannot be written.
+// file: title, subject, author, creator and producer in the document
+// information and, the same, in its XMP metadata; streams uncompressed, no
+// password and nothing forbidden. The file is replaced only once the new one
+// is complete. Raises IoError when the file cannot be written.
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi = 600);
 void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi = 600);
 QByteArray PdfXmpMetadata(const PdfInfo& info);
