@@ -7,7 +7,6 @@
 #include "slips/bollettino.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 // The find text of each window class, for as long as the program runs.
