@@ -173,7 +173,7 @@ void BM_SlipSearch(benchmark::State& state)
     std::array<QString, kSlipFilters> two;
     two[2] = QStringLiteral("ros");     // payer
     two[6] = QStringLiteral("/2024");   // due date
-    const SlipFilter none = SlipSearchFilter({}), chosen = SlipSearchFilter(two);
+    const SlipFilters none({}), chosen(two);
     ListCase(state, ListSource{path, [&](QStringList& lines) { SearchSlipLines(path, none, lines); },
                                [&](QStringList& lines) { SearchSlipLines(path, chosen, lines); }});
 }

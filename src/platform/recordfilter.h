@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 // The text filters of a search window over one kind of record. A filter is in
@@ -14,15 +15,18 @@
 template <typename Rec>
 class RecordFilter {
 public:
-    using Field = typename Rec::Field;
-
-    void Add(Field field, const QString& typed)
+    // typed[i] is the text of the filter defs[i], whose member field names
+    // the record field it looks in.
+    template <typename Defs, std::size_t N>
+    RecordFilter(const Defs& defs, const std::array<QString, N>& typed)
     {
-        if (!Trim(typed).isEmpty())
-            used_.push_back({field, AsciiLower(typed)});
+        static_assert(std::tuple_size_v<Defs> == N);
+        for (std::size_t i = 0; i < N; ++i)
+            if (!Trim(typed[i]).isEmpty())
+                used_.push_back({defs[i].field, AsciiLower(typed[i])});
     }
     int InUse() const { return int(used_.size()); }
-    bool Passes(const RecordView<Rec>& record) const
+    bool Match(const RecordView<Rec>& record) const
     {
         for (const Used& u : used_)
             if (!ContainsLowered(record.Get(u.field), u.lowered))
@@ -32,7 +36,7 @@ public:
 
 private:
     struct Used {
-        Field field;
+        typename Rec::Field field;
         QString lowered;
     };
     std::vector<Used> used_;

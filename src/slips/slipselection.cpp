@@ -28,14 +28,6 @@ bool ListsSlip(SlipList list, const SlipView& slip, const QDate& today)
     return due && today >= *due;
 }
 
-SlipFilter SlipSearchFilter(const std::array<QString, kSlipFilters>& typed)
-{
-    SlipFilter filter;
-    for (std::size_t i = 0; i < typed.size(); ++i)
-        filter.Add(kSlipFilterDefs[i].field, typed[i]);
-    return filter;
-}
-
 namespace {
 template <typename Listed>
 void collect(const QString& path, Listed&& listed, QStringList& lines)
@@ -54,9 +46,9 @@ void SlipListLines(const QString& path, SlipList list, const QDate& today, QStri
     collect(path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
 }
 
-void SearchSlipLines(const QString& path, const SlipFilter& filter, QStringList& lines)
+void SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
 {
-    collect(path, [&](const SlipView& slip) { return filter.Passes(slip); }, lines);
+    collect(path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);
 }
 
 void TraceSlipLine(const QString& path, const QString& chosen,

@@ -27,16 +27,18 @@ struct SlipFilterDef {
 inline constexpr int kSlipFilters = 10;
 extern const std::array<SlipFilterDef, kSlipFilters> kSlipFilterDefs;
 
-using SlipFilter = RecordFilter<TSchedaBollettino>;
-// The filter made of the texts typed into the ten filters, in that order.
-SlipFilter SlipSearchFilter(const std::array<QString, kSlipFilters>& typed);
+// The filters as typed, by position in kSlipFilterDefs.
+class SlipFilters : public RecordFilter<TSchedaBollettino> {
+public:
+    explicit SlipFilters(const std::array<QString, kSlipFilters>& typed) : RecordFilter(kSlipFilterDefs, typed) {}
+};
 
 // The lines of the slips of the archive at path that a list shows, or that
 // pass the search's filter, appended to lines in archive order as they are
 // found. Open the archive by its open protocol (a missing one is created
 // empty); raise IoError, keeping the lines found before the failure.
 void SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
-void SearchSlipLines(const QString& path, const SlipFilter& filter, QStringList& lines);
+void SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
 
 // Hands every slip of the archive whose line is the chosen one to load, with
 // its number, in archive order. Raises IoError.

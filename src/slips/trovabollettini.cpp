@@ -21,12 +21,12 @@ TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner)
 
 int TfrmTrovaBollettini::filtersInUse(const Typed& typed) const
 {
-    return SlipSearchFilter(typed).InUse();
+    return SlipFilters(typed).InUse();
 }
 
 void TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
 {
-    SearchSlipLines(OpenYearArchive(), SlipSearchFilter(typed), lines);
+    SearchSlipLines(OpenYearArchive(), SlipFilters(typed), lines);
 }
 
 void TfrmTrovaBollettini::loadChosen(const QString& line)

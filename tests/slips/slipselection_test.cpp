@@ -58,7 +58,7 @@ TEST_F(SlipSelection, UnpaidAndExpiredByFlagAndDueDate)
     }
 }
 
-TEST(SlipSearchFilter, EveryFilterInUseMustOccurInItsField)
+TEST(SlipFilters, EveryFilterInUseMustOccurInItsField)
 {
     struct Fields {
         QString intero, ccp, esecutore, comune, intestatario, indirizzo, scade, paga, causale, note;
@@ -111,9 +111,9 @@ TEST(SlipSearchFilter, EveryFilterInUseMustOccurInItsField)
         {"nothing matches", typed({{Intero, "7"}}), 1, {false, false, false}},
     };
     for (const auto& c : cases) {
-        const SlipFilter filter = SlipSearchFilter(c.typed);
+        const SlipFilters filter(c.typed);
         EXPECT_EQ(filter.InUse(), c.inUse) << c.what;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(filter.Passes(slips[i]), c.passes[i]) << c.what << ", slip " << i;
+            EXPECT_EQ(filter.Match(slips[i]), c.passes[i]) << c.what << ", slip " << i;
     }
 }
