@@ -20,11 +20,7 @@ using CardView = RecordView<TSchedaEsecutore>;
 QString CardLine(const CardView& card);
 
 // The search's filters, in the order of their edits and of the Return chain.
-struct CardFilterDef {
-    const char* edit;  // the filter's edit in the search window
-    const char* label; // the caption above it
-    CardField field;   // the card field it is matched against
-};
+using CardFilterDef = FilterDef<CardField>;
 inline constexpr int kCardFilters = 10;
 extern const std::array<CardFilterDef, kCardFilters> kCardFilterDefs;
 

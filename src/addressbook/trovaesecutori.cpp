@@ -27,8 +27,6 @@ const struct {
 
 } // namespace
 
-static_assert(kCardFilters == TSearchFrame::kFilters);
-
 TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, CardReceiver riepilogo)
     : TSearchFrame(owner, QStringLiteral("TfrmTrovaEsecutori"), QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
                    QStringLiteral("Riepilogo beneficiari ed esecutori"), remembered, kCardFilterDefs),

@@ -7,6 +7,15 @@
 #include <array>
 #include <vector>
 
+// One filter of a search window: its edit, the caption above it and the
+// record field it looks in.
+template <typename Field>
+struct FilterDef {
+    const char* edit;
+    const char* label;
+    Field field;
+};
+
 // The text filters of a search window over one kind of record. A filter is in
 // use when it holds something other than blanks; a record passes when the text
 // of every filter in use, as typed (blanks around it included), occurs in its
@@ -15,12 +24,10 @@
 template <typename Rec>
 class RecordFilter {
 public:
-    // typed[i] is the text of the filter defs[i], whose member field names
-    // the record field it looks in.
-    template <typename Defs, std::size_t N>
-    RecordFilter(const Defs& defs, const std::array<QString, N>& typed)
+    // typed[i] is the text of the filter defs[i].
+    template <std::size_t N>
+    RecordFilter(const std::array<FilterDef<typename Rec::Field>, N>& defs, const std::array<QString, N>& typed)
     {
-        static_assert(std::tuple_size_v<Defs> == N);
         for (std::size_t i = 0; i < N; ++i)
             if (!Trim(typed[i]).isEmpty())
                 used_.push_back({defs[i].field, AsciiLower(typed[i])});

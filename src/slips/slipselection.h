@@ -19,11 +19,7 @@ enum class SlipList { Unpaid, Expired };
 bool ListsSlip(SlipList list, const SlipView& slip, const QDate& today);
 
 // The slip search's filters in the window's order, and the field each looks in.
-struct SlipFilterDef {
-    const char* edit;  // the filter's edit in the search window
-    const char* label; // the caption above it
-    SlipField field;   // the slip field it is matched against
-};
+using SlipFilterDef = FilterDef<SlipField>;
 inline constexpr int kSlipFilters = 10;
 extern const std::array<SlipFilterDef, kSlipFilters> kSlipFilterDefs;
 

@@ -11,8 +11,6 @@ namespace {
 QString remembered;
 } // namespace
 
-static_assert(kSlipFilters == TSearchFrame::kFilters);
-
 TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner)
     : TSearchFrame(owner, QStringLiteral("TfrmTrovaBollettini"), QStringLiteral(" Trova versamenti in archivio"),
                    QStringLiteral("Riepilogo versamenti"), remembered, kSlipFilterDefs)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/recordfilter.h"
 #include "widgets/listframe.h"
 
 #include <QString>
@@ -37,14 +38,12 @@ public:
     void btnAnnullaClick();
 
 protected:
-    // The filters' edit names and captions, in the window's order: any table
-    // of rows with the members edit and label.
-    template <typename Defs>
+    // The filters' edits and captions, in the window's order.
+    template <typename Field>
     TSearchFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
-                 QString& remembered, const Defs& defs)
+                 QString& remembered, const std::array<FilterDef<Field>, kFilters>& defs)
         : TListFrame(owner, className, caption, reportTitle, remembered)
     {
-        static_assert(std::tuple_size_v<Defs> == kFilters);
         std::array<Caption, kFilters> captions;
         for (int i = 0; i < kFilters; ++i)
             captions[size_t(i)] = {defs[size_t(i)].edit, defs[size_t(i)].label};
