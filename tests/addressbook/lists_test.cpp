@@ -13,7 +13,6 @@
 #include "support/tools.h"
 #include "widgets/listframe.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
