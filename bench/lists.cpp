@@ -7,10 +7,15 @@
 //   find     - one quick-find press that tests every line and wraps round.
 // Counters give each in milliseconds and as a ratio to the plain read.
 // Other lists add their own case with ListCase (one line source each).
+// The slip archive holds 100,000 slips of one year, four in five unpaid and
+// most of those due: the slip search (with no filter and with two) and the
+// expired list (its "filtered" case is the unpaid list).
 
 #include "addressbook/cardline.h"
 #include "platform/listcore.h"
+#include "platform/formats.h"
 #include "platform/listmodel.h"
+#include "slips/slipselection.h"
 #include "samples.h"
 
 #include <QTemporaryDir>
@@ -129,8 +134,63 @@ void BM_CardSearch(benchmark::State& state)
                                [&](QStringList& lines) { SearchCardLines(path, chosen, lines); }});
 }
 
+// Accounts, payers and due dates of their own, so that the sort, the
+// filters and the date test have real work.
+QString slipArchive(const QString& folder)
+{
+    return writeArchive<TSchedaBollettino>(folder, QStringLiteral("2024.bol"), Fill::Typical,
+                                           [](TSchedaBollettino& slip, int i) {
+                                               const unsigned h = unsigned(i) * 2654435761u;
+                                               slip.Set(SlipField::CCP, QString::number(10000 + h % 90000));
+                                               slip.Set(SlipField::Esecutore,
+                                                        QStringLiteral("%1 %2")
+                                                            .arg(QLatin1String(kSurnames[h % 16]),
+                                                                 QLatin1String(kNames[(h >> 8) % 9])));
+                                               slip.Set(SlipField::DataScade, QStringLiteral("%1/%2/2024")
+                                                                                  .arg(1 + (h >> 4) % 28, 2, 10, QLatin1Char('0'))
+                                                                                  .arg(1 + (h >> 12) % 12, 2, 10, QLatin1Char('0')));
+                                               slip.Set(SlipField::Intero, QStringLiteral("%1,%2")
+                                                                               .arg(h % 5000)
+                                                                               .arg((h >> 16) % 100, 2, 10, QLatin1Char('0')));
+                                               slip.Set(SlipField::Saldato, FlagText((h >> 20) % 5 == 0));
+                                           });
+}
+
+struct SlipLists {
+    QTemporaryDir dir;
+    QString path = slipArchive(dir.path());
+};
+
+const SlipLists& slipLists()
+{
+    static const auto made = std::make_unique<SlipLists>();
+    return *made;
+}
+
+void BM_SlipSearch(benchmark::State& state)
+{
+    const QString path = slipLists().path;
+    std::array<QString, kSlipFilters> two;
+    two[2] = QStringLiteral("ros");     // payer
+    two[6] = QStringLiteral("/2024");   // due date
+    const SlipFilters none({}), chosen(two);
+    ListCase(state, ListSource{path, [&](QStringList& lines) { SearchSlipLines(path, none, lines); },
+                               [&](QStringList& lines) { SearchSlipLines(path, chosen, lines); }});
+}
+
+void BM_SlipExpired(benchmark::State& state)
+{
+    SetProgramFormatSettings();
+    const QString path = slipLists().path;
+    const QDate today(2024, 10, 15);
+    ListCase(state, ListSource{path, [&](QStringList& lines) { SlipListLines(path, SlipList::Expired, today, lines); },
+                               [&](QStringList& lines) { SlipListLines(path, SlipList::Unpaid, today, lines); }});
+}
+
 } // namespace
 
 BENCHMARK(BM_CardSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SlipSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SlipExpired)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

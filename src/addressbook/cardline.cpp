@@ -104,21 +104,6 @@ QString CardLine(const CardView& card)
     return line;
 }
 
-CardFilters::CardFilters(const std::array<QString, kCardFilters>& typed)
-{
-    for (int i = 0; i < kCardFilters; ++i)
-        if (!Trim(typed[size_t(i)]).isEmpty())
-            used_.append(Used{kCardFilterDefs[size_t(i)].field, AsciiLower(typed[size_t(i)])});
-}
-
-bool CardFilters::Match(const CardView& card) const
-{
-    for (const Used& u : used_)
-        if (!ContainsLowered(card.Get(u.field), u.lowered))
-            return false;
-    return true;
-}
-
 void SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines)
 {
     CardArchive archive(archivePath);

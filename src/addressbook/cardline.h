@@ -1,6 +1,7 @@
 #pragma once
 #include "addressbook/schedaesecutore.h"
 #include "platform/listcore.h"
+#include "platform/recordfilter.h"
 #include "platform/recordscan.h"
 
 #include <QList>
@@ -19,29 +20,14 @@ using CardView = RecordView<TSchedaEsecutore>;
 QString CardLine(const CardView& card);
 
 // The search's filters, in the order of their edits and of the Return chain.
-struct CardFilterDef {
-    const char* edit;  // the filter's edit in the search window
-    const char* label; // the caption above it
-    CardField field;   // the card field it is matched against
-};
+using CardFilterDef = FilterDef<CardField>;
 inline constexpr int kCardFilters = 10;
 extern const std::array<CardFilterDef, kCardFilters> kCardFilterDefs;
 
-// The filters as typed, by position in kCardFilterDefs. A filter is in use
-// when it holds something besides blanks; its text then has to occur, as
-// typed (blanks included) and ASCII letters folded, in the card's field.
-class CardFilters {
+// The filters as typed, by position in kCardFilterDefs.
+class CardFilters : public RecordFilter<TSchedaEsecutore> {
 public:
-    explicit CardFilters(const std::array<QString, kCardFilters>& typed);
-    int InUse() const { return int(used_.size()); }
-    bool Match(const CardView& card) const;
-
-private:
-    struct Used {
-        CardField field;
-        QString lowered;
-    };
-    QList<Used> used_;
+    explicit CardFilters(const std::array<QString, kCardFilters>& typed) : RecordFilter(kCardFilterDefs, typed) {}
 };
 
 // The lines of the cards that pass the filters, in archive order, appended to

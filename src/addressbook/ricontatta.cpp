@@ -3,10 +3,7 @@
 #include "addressbook/cardline.h"
 #include "addressbook/esecutori.h"
 #include "app/forms.h"
-#include "platform/errors.h"
 #include "platform/services/modal.h"
-
-#include <QLineEdit>
 
 namespace {
 // The find text of this window class, for as long as the program runs.
@@ -22,17 +19,7 @@ TfrmRicontatta::TfrmRicontatta(QWidget* owner)
 
 void TfrmRicontatta::formShow()
 {
-    QStringList lines;
-    try {
-        RecontactCardLines(CardArchivePath(), lines);
-    } catch (const IoError&) {
-        // Silently: what was read before the failure is listed, and usable.
-        lstRecords->SetLines(std::move(lines));
-        return;
-    }
-    lstRecords->SetLines(std::move(lines));
-    lstRecords->ShowWide();
-    txtTrova->setFocus();
+    fillSilently([](QStringList& lines) { RecontactCardLines(CardArchivePath(), lines); });
 }
 
 void TfrmRicontatta::loadChosen(const QString& line)

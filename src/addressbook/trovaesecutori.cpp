@@ -1,30 +1,17 @@
 #include "addressbook/trovaesecutori.h"
 
 #include "addressbook/esecutori.h"
-#include "app/archivetexts.h"
 #include "app/forms.h"
-#include "platform/errors.h"
-#include "platform/services/dialogs.h"
 #include "platform/services/modal.h"
 #include "slips/bollettino.h"
-#include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
-#include "widgets/picture.h"
-#include "widgets/look.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
 // The find text of this window class, for as long as the program runs.
 QString remembered;
-
-const QColor kDarkCyan(0x00, 0x8B, 0x8B);
 
 // The slip window's fields that a picked card fills, by name.
 const struct {
@@ -41,83 +28,10 @@ const struct {
 } // namespace
 
 TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, CardReceiver riepilogo)
-    : TListFrame(owner, QStringLiteral("TfrmTrovaEsecutori"), QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
-                 QStringLiteral("Riepilogo beneficiari ed esecutori"), remembered),
+    : TSearchFrame(owner, QStringLiteral("TfrmTrovaEsecutori"), QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
+                   QStringLiteral("Riepilogo beneficiari ed esecutori"), remembered, kCardFilterDefs),
       riepilogo_(std::move(riepilogo))
 {
-    lblTrovate = Look::Label(panContainer, QStringLiteral("lblTrovate"), QString(), 150, 488, Look::Verdana(12), kDarkCyan);
-    lblTrovate->setFixedWidth(533);
-    lblTrovate->setAlignment(Qt::AlignCenter);
-    buildFilterPanel();
-    panContainer->hide();
-}
-
-void TfrmTrovaEsecutori::buildFilterPanel()
-{
-    panAvvio = new QWidget(this);
-    panAvvio->setObjectName(QStringLiteral("panAvvio"));
-    panAvvio->setFixedSize(833, 529);
-    static_cast<QGridLayout*>(layout())->addWidget(panAvvio, 0, 0, Qt::AlignCenter);
-    QWidget* p = panAvvio;
-
-    Look::Rect(p, QStringLiteral("shpIstruzioni"), 0, 0, 833, 72, Qt::white, Qt::white);
-    new Picture(p, QStringLiteral("imgIstruzioni"), QStringLiteral(":/art/liste/lente.svg"), 12, 12, 48, 48);
-    const char* lines[] = {
-        "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e premere il "
-        "pulsante Cerca.",
-        "Lasciare in bianco tutti gli altri campi.",
-        "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.",
-    };
-    for (int i = 0; i < 3; ++i)
-        Look::FitWidth(Look::Label(p, QStringLiteral("lblRigo%1").arg(i + 4, 2, 10, QLatin1Char('0')),
-                               QString::fromUtf8(lines[i]), 72, 10 + 18 * i, Look::Verdana(12)),
-                     750);
-
-    Look::Rect(p, QStringLiteral("shpFiltri"), 0, 80, 833, 392, QColor(0xC0, 0xC0, 0xC0), Qt::white);
-    Look::Rect(p, QStringLiteral("shpLato"), 0, 80, 64, 392, Qt::white, Qt::white);
-    new Picture(p, QStringLiteral("imgLato"), QStringLiteral(":/art/liste/lente.svg"), 16, 96, 32, 32);
-
-    // Filters 1, 3, 5 and 7 on the left, 2, 4, 6 and 8 on the right, 9 and
-    // 10 across the whole width.
-    for (int i = 0; i < kCardFilters; ++i) {
-        const CardFilterDef& def = kCardFilterDefs[size_t(i)];
-        const bool wide = i >= 8;
-        const int x = wide || i % 2 == 0 ? 80 : 456;
-        const int y = 90 + 56 * (wide ? 4 + (i - 8) : i / 2);
-        const int width = wide ? 737 : 361;
-        Look::Label(p, QStringLiteral("lbl") + QLatin1String(def.edit).mid(3), QString::fromUtf8(def.label), x, y,
-                  Look::Verdana(12));
-        QLineEdit* edit = Look::Edit(p, QLatin1String(def.edit), x, y + 20, width, 26, Look::Verdana(12, true));
-        filters[size_t(i)] = edit;
-        Look::FocusFrame(p, QStringLiteral("eff") + QLatin1String(def.edit).mid(3), edit);
-    }
-    for (int i = 0; i < kCardFilters; ++i) {
-        QLineEdit* next = filters[size_t((i + 1) % kCardFilters)];
-        Hooks::Of(filters[size_t(i)]).keyDown = [next](QKeyEvent* k) {
-            if (!FieldKeys::IsReturn(k))
-                return false;
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        };
-        if (i + 1 < kCardFilters)
-            setTabOrder(filters[size_t(i)], next);
-    }
-
-    btnAnnulla = Look::Button(p, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), 16, 481, 126, 32);
-    btnCerca = Look::Button(p, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), 691, 481, 126, 32);
-    setTabOrder(filters[kCardFilters - 1], btnCerca);
-    setTabOrder(btnCerca, btnAnnulla);
-    lblAttendere = Look::Label(p, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                             150, 488, Look::Verdana(12), kDarkCyan);
-    lblAttendere->setFixedWidth(533);
-    lblAttendere->setAlignment(Qt::AlignCenter);
-    lblAttendere->hide();
-    lblConta = Look::Hidden(p, QStringLiteral("lblConta"));
-    lblMemory = Look::Hidden(p, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
-
-    connect(btnCerca, &QPushButton::pressed, this, &TfrmTrovaEsecutori::btnCercaMouseDown);
-    connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaEsecutori::btnCercaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaEsecutori::btnAnnullaClick);
 }
 
 QLineEdit* TfrmTrovaEsecutori::filter(CardField field) const
@@ -128,45 +42,14 @@ QLineEdit* TfrmTrovaEsecutori::filter(CardField field) const
     return nullptr;
 }
 
-void TfrmTrovaEsecutori::formShow()
+int TfrmTrovaEsecutori::filtersInUse(const Typed& typed) const
 {
-    filters[0]->setFocus();
+    return CardFilters(typed).InUse();
 }
 
-void TfrmTrovaEsecutori::btnCercaMouseDown()
+void TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& lines) const
 {
-    // Seen before the search runs, which may take a while.
-    lblAttendere->show();
-    lblAttendere->repaint();
-}
-
-void TfrmTrovaEsecutori::btnCercaClick()
-{
-    std::array<QString, kCardFilters> typed;
-    for (int i = 0; i < kCardFilters; ++i)
-        typed[size_t(i)] = filters[size_t(i)]->text();
-    const CardFilters chosen(typed);
-    lblConta->setText(QString::number(chosen.InUse()));
-    QStringList lines;
-    try {
-        SearchCardLines(CardArchivePath(), chosen, lines);
-    } catch (const IoError&) {
-        Dialogs::Plain(this, ArchiveTexts::kAccess);
-        return;
-    }
-    const int count = int(lines.size());
-    lstRecords->SetLines(std::move(lines));
-    lstRecords->ShowWide();
-    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
-    panContainer->show();
-    panAvvio->hide();
-    txtTrova->clear();
-    txtTrova->setFocus();
-}
-
-void TfrmTrovaEsecutori::btnAnnullaClick()
-{
-    close();
+    SearchCardLines(CardArchivePath(), CardFilters(typed), lines);
 }
 
 void TfrmTrovaEsecutori::loadChosen(const QString& line)
@@ -199,12 +82,6 @@ void TfrmTrovaEsecutori::receive(PickMode mode, const TSchedaEsecutore& card, qi
     case PickMode::None:
         return;
     }
-}
-
-void TfrmTrovaEsecutori::closeEvent(QCloseEvent* event)
-{
-    lblAttendere->hide();
-    TListFrame::closeEvent(event);
 }
 
 void OpenCardSearch(QWidget* caller, const QString& mode, CardReceiver riepilogo)

@@ -15,6 +15,8 @@
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
 #include "slips/esportabollettini.h"
+#include "slips/sliplists.h"
+#include "slips/trovabollettini.h"
 #include "widgets/fieldkeys.h"
 #include "widgets/look.h"
 
@@ -234,6 +236,21 @@ void TfrmBollettino::impIntestatarioClick()
 void TfrmBollettino::impEsecutoreClick()
 {
     OpenCardSearch(this, QStringLiteral("esecutore"));
+}
+
+void TfrmBollettino::cmdTrovaClick()
+{
+    OpenSlipSearch(this);
+}
+
+void TfrmBollettino::cmdDaSaldareClick()
+{
+    OpenSlipList(this, SlipList::Unpaid);
+}
+
+void TfrmBollettino::cmdScadutiClick()
+{
+    OpenSlipList(this, SlipList::Expired);
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()

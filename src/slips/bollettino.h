@@ -58,6 +58,9 @@ public:
     void cmdAllegaClick() { openAttachments(QStringLiteral("bollettino")); }
     void impIntestatarioClick();
     void impEsecutoreClick();
+    void cmdTrovaClick();
+    void cmdDaSaldareClick();
+    void cmdScadutiClick();
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
     void cmdEsportaClick();

@@ -138,12 +138,11 @@ void TfrmBollettino::buildCommands()
     Look::Rect(p, QStringLiteral("panControlli"), 801, 16, 186, 617, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
     const Command<TfrmBollettino> commands[] = {
         {"cmdAllega", "comandi/allega", &TfrmBollettino::cmdAllegaClick},
-        // The search and the two lists are not part of this build.
-        {"cmdTrova", "comandi/trova", nullptr},
+        {"cmdTrova", "comandi/trova", &TfrmBollettino::cmdTrovaClick},
         {"cmdStampaCH8_Bis", "slip/cmd_stampa_bis", &TfrmBollettino::cmdStampaCH8_BisClick},
         {"cmdStampaCH8_Ter", "slip/cmd_stampa_ter", &TfrmBollettino::cmdStampaCH8_TerClick},
-        {"cmdDaSaldare", "slip/cmd_dasaldare", nullptr},
-        {"cmdScaduti", "slip/cmd_scaduti", nullptr},
+        {"cmdDaSaldare", "slip/cmd_dasaldare", &TfrmBollettino::cmdDaSaldareClick},
+        {"cmdScaduti", "slip/cmd_scaduti", &TfrmBollettino::cmdScadutiClick},
         {"cmdEsporta", "comandi/esporta", &TfrmBollettino::cmdEsportaClick},
         {"cmdGuida", "comandi/guida", &TfrmBollettino::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmBollettino::cmdEsciClick},

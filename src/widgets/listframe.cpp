@@ -1,5 +1,6 @@
 #include "widgets/listframe.h"
 
+#include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/listcore.h"
 #include "platform/services/dialogs.h"
@@ -181,6 +182,20 @@ void TListFrame::lstRecordsDblClick()
         }
     }
     close();
+}
+
+void TListFrame::fillSilently(const std::function<void(QStringList&)>& collect)
+{
+    QStringList lines;
+    try {
+        collect(lines);
+    } catch (const IoError&) {
+        lstRecords->SetLines(std::move(lines));
+        return;
+    }
+    lstRecords->SetLines(std::move(lines));
+    lstRecords->ShowWide();
+    txtTrova->setFocus();
 }
 
 void TListFrame::showEvent(QShowEvent* event)

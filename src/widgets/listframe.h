@@ -5,6 +5,8 @@
 #include <QListView>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -80,6 +82,11 @@ protected:
     // Traces the chosen line back over the whole archive and loads every
     // equal record in archive order (TraceBack in listcore.h). May raise.
     virtual void loadChosen(const QString& line) = 0;
+    // Fills the list of a window that lists at once when shown: collect
+    // appends the lines of the records listed (IoError on failure). A failure
+    // ends the filling without a word: what was read is listed and usable,
+    // but the lines are not widened and the find field gets no focus.
+    void fillSilently(const std::function<void(QStringList&)>& collect);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
