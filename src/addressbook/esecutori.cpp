@@ -1,5 +1,6 @@
 #include "addressbook/esecutori.h"
 
+#include "addressbook/ricontatta.h"
 #include "app/allegacartella.h"
 #include "app/archivetexts.h"
 #include "app/avvio.h"
@@ -295,6 +296,11 @@ void TfrmEsecutori::cmdPDFClick()
                                                 "Si vuole aprire il file?")))
         return;
     TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void TfrmEsecutori::cmdRicontattaClick()
+{
+    OpenRecontactList(this);
 }
 
 void TfrmEsecutori::cmdGuidaClick()

@@ -75,6 +75,7 @@ public:
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdPDFClick();
+    void cmdRicontattaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void cmdPrimoClick();

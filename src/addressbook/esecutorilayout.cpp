@@ -229,7 +229,7 @@ void TfrmEsecutori::buildTools()
         {"cmdAnteprima", "anagrafica/cmd_anteprima", &TfrmEsecutori::cmdAnteprimaClick},
         {"cmdStampa", "anagrafica/cmd_stampa", &TfrmEsecutori::cmdStampaClick},
         {"cmdPDF", "anagrafica/cmd_pdf", &TfrmEsecutori::cmdPDFClick},
-        {"cmdRicontatta", "anagrafica/cmd_ricontatta", nullptr},
+        {"cmdRicontatta", "anagrafica/cmd_ricontatta", &TfrmEsecutori::cmdRicontattaClick},
         {"cmdEsporta", "comandi/esporta", nullptr},
         {"cmdGuida", "comandi/guida", &TfrmEsecutori::cmdGuidaClick},
         {"cmdEsci", "comandi/esci", &TfrmEsecutori::cmdEsciClick},

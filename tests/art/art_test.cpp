@@ -48,6 +48,9 @@ const Art kArt[] = {
     {"splash/web.svg", 39, 36},
     {"allega/graffetta.svg", 46, 47},
     {"allega/gomma.svg", 22, 22},
+    // list windows
+    {"liste/banner.svg", 817, 53},
+    {"liste/lente.svg", 32, 32},
     // slip window, year panel
     {"slip/anno_titolo.svg", 961, 85},
     {"slip/anno_bollettino.svg", 560, 420},

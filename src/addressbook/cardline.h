@@ -1,0 +1,79 @@
+#pragma once
+#include "addressbook/schedaesecutore.h"
+#include "platform/listcore.h"
+#include "platform/recordscan.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <utility>
+
+// The widget-free side of the address-book search, the card picker and the
+// recontact list.
+
+using CardView = RecordView<TSchedaEsecutore>;
+
+// One line per card: name, tax code, municipality and province, contact and
+// account in columns (116 characters), then the note.
+QString CardLine(const CardView& card);
+
+// The search's filters, in the order of their edits and of the Return chain.
+struct CardFilterDef {
+    const char* edit;  // the filter's edit in the search window
+    const char* label; // the caption above it
+    CardField field;   // the card field it is matched against
+};
+inline constexpr int kCardFilters = 10;
+extern const std::array<CardFilterDef, kCardFilters> kCardFilterDefs;
+
+// The filters as typed, by position in kCardFilterDefs. A filter is in use
+// when it holds something besides blanks; its text then has to occur, as
+// typed (blanks included) and ASCII letters folded, in the card's field.
+class CardFilters {
+public:
+    explicit CardFilters(const std::array<QString, kCardFilters>& typed);
+    int InUse() const { return int(used_.size()); }
+    bool Match(const CardView& card) const;
+
+private:
+    struct Used {
+        CardField field;
+        QString lowered;
+    };
+    QList<Used> used_;
+};
+
+// The lines of the cards that pass the filters, in archive order, appended to
+// lines as they are found. Raises IoError (what was found before stays).
+void SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
+// The lines of the cards flagged for a new contact (flag exactly "Sì").
+void RecontactCardLines(const QString& archivePath, QStringList& lines);
+
+// Who opened the search and so receives the picked card.
+enum class PickMode {
+    None,
+    Esecutori,    // the card window: the whole card
+    Esecutore,    // the slip window: the payer
+    Intestatario, // the slip window: the account, the payee and the reasons
+    Riepilogo,    // the payments summary query: the account filter
+};
+// The mode held by the search's mode label, blanks around it ignored.
+PickMode PickModeOf(const QString& memory);
+
+// What a picked card writes into the receiving window in the modes that take
+// single fields: the receiving control's name and its new text, whole.
+struct PickedField {
+    QString control;
+    QString value;
+};
+QList<PickedField> PickedFields(PickMode mode, const TSchedaEsecutore& card);
+
+// Hands every card of the archive whose line equals the chosen one to
+// load(const TSchedaEsecutore&, qint64 n), in archive order. Raises IoError.
+template <typename Load>
+void TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
+{
+    TraceBack<TSchedaEsecutore>(archivePath, chosen, [](const CardView& card) { return CardLine(card); },
+                                std::forward<Load>(load));
+}

@@ -1,0 +1,246 @@
+#include "widgets/listframe.h"
+
+#include "platform/formats.h"
+#include "platform/listcore.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/printing.h"
+#include "reports/listreport.h"
+#include "widgets/fieldkeys.h"
+#include "widgets/hooks.h"
+#include "widgets/picture.h"
+#include "widgets/ui.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+int ListLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(lines_.size());
+}
+
+QVariant ListLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= lines_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return lines_.at(index.row());
+    if (role == Qt::SizeHintRole && itemSize_.isValid())
+        return itemSize_;
+    return {};
+}
+
+void ListLinesModel::setLines(QStringList lines)
+{
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+void ListLinesModel::setItemSize(int width, int rowHeight)
+{
+    beginResetModel();
+    itemSize_ = width > 0 ? QSize(width, rowHeight) : QSize();
+    endResetModel();
+}
+
+ListLinesView::ListLinesView(QWidget* parent, const QString& name, int x, int y, int width, int height)
+    : QListView(parent), model_(new ListLinesModel(this))
+{
+    setObjectName(name);
+    setGeometry(x, y, width, height);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSize(11);
+    setFont(courier);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    setModel(model_);
+    // Every line is as high as the others: the view lays out a hundred
+    // thousand lines without measuring each.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ListLinesView::SetLines(QStringList lines)
+{
+    SortListLines(lines);
+    model_->setLines(std::move(lines));
+}
+
+void ListLinesView::ClearLines()
+{
+    model_->setLines({});
+}
+
+int ListLinesView::CurrentLine() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void ListLinesView::SetCurrentLine(int index)
+{
+    const QModelIndex i = model_->index(index);
+    setCurrentIndex(i);
+    scrollTo(i);
+}
+
+void ListLinesView::ShowWide()
+{
+    model_->setItemSize(1400, QFontMetrics(font()).height() + 2);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed, QString& remembered)
+{
+    const QuickFindResult r = QuickFind(list->Lines(), list->CurrentLine(), typed, remembered);
+    if (r.emptyList) {
+        Dialogs::Plain(window, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        return;
+    }
+    if (r.current != list->CurrentLine())
+        list->SetCurrentLine(r.current);
+}
+
+void PrintListLines(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines)
+{
+    Report report = ListReport(reportName);
+    FillListReport(report, title, lines);
+    report.Prepare();
+    Printing::Print(report, window);
+}
+
+TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
+                       QString& remembered)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), reportTitle_(reportTitle),
+      remembered_(remembered)
+{
+    setObjectName(className);
+    SetProgramFormatSettings();
+    setWindowTitle(caption);
+    Ui::FixClientSize(this, 862, 560);
+    Ui::SetGradient(this, Qt::black, Qt::white);
+    panContainer = Ui::CenteredPanel(this, 833, 529);
+    QWidget* p = panContainer;
+
+    Ui::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 833, 529, Qt::white, Qt::white);
+    imgLogo = new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/liste/banner.svg"), 8, 8, 817, 53);
+    lblRigo01 = Ui::Label(p, QStringLiteral("lblRigo01"),
+                          QString::fromUtf8("Immettere una o più parole consecutive presenti nella scheda in elenco da "
+                                            "cercare e premere il pulsante Trova."),
+                          16, 70, Ui::Verdana(12));
+    lblRigo02 = Ui::Label(p, QStringLiteral("lblRigo02"),
+                          QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
+                                         "fare di nuovo clic su Trova."),
+                          16, 88, Ui::Verdana(12));
+    Ui::FitWidth(lblRigo01, 801);
+    Ui::FitWidth(lblRigo02, 801);
+    new Picture(p, QStringLiteral("imgTrova"), QStringLiteral(":/art/liste/lente.svg"), 16, 112, 32, 32);
+    txtTrova = Ui::Edit(p, QStringLiteral("txtTrova"), 56, 114, 640, 28, Ui::Verdana(12, true));
+    btnTrova = Ui::Button(p, QStringLiteral("btnTrova"), QStringLiteral("Trova"), 704, 112, 113, 32);
+    lstRecords = new ListLinesView(p, QStringLiteral("lstRecords"), 16, 152, 801, 273);
+    lblRigo03 = Ui::Label(p, QStringLiteral("lblRigo03"),
+                          QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."), 16, 433,
+                          Ui::Verdana(12), QColor(0xDC, 0x14, 0x3C));
+    btnChiudi = Ui::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 16, 481, 126, 32);
+    btnStampa = Ui::Button(p, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), 691, 481, 126, 32);
+
+    setTabOrder(txtTrova, btnTrova);
+    setTabOrder(btnTrova, lstRecords);
+    setTabOrder(lstRecords, btnChiudi);
+    setTabOrder(btnChiudi, btnStampa);
+
+    Hooks::Of(txtTrova).keyDown = [this](QKeyEvent* k) {
+        if (!FieldKeys::IsReturn(k))
+            return false;
+        // Return goes to the button; it does not search by itself.
+        btnTrova->setFocus(Qt::TabFocusReason);
+        return true;
+    };
+    connect(btnTrova, &QPushButton::clicked, this, &TListFrame::btnTrovaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &TListFrame::btnStampaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TListFrame::btnChiudiClick);
+    lstRecords->viewport()->installEventFilter(this);
+}
+
+void TListFrame::btnTrovaClick()
+{
+    // A failure of the quick find is ignored without a message.
+    try {
+        QuickFindInList(this, lstRecords, txtTrova->text(), remembered_);
+    } catch (...) {
+    }
+}
+
+void TListFrame::btnStampaClick()
+{
+    PrintListLines(this, QStringLiteral("Riepilogo schede"), reportTitle_, lstRecords->Lines());
+}
+
+void TListFrame::btnChiudiClick()
+{
+    close();
+}
+
+void TListFrame::lstRecordsDblClick()
+{
+    const int current = lstRecords->CurrentLine();
+    if (current >= 0) {
+        // What was loaded before a failure stays with the caller.
+        try {
+            loadChosen(lstRecords->Lines().at(current));
+        } catch (...) {
+        }
+    }
+    close();
+}
+
+void TListFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred with its frame, now that the frame is known.
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - (frameGeometry().center() - pos()));
+    remembered_.clear();
+    txtTrova->clear();
+    formShow();
+}
+
+void TListFrame::closeEvent(QCloseEvent* event)
+{
+    lstRecords->ClearLines();
+    QDialog::closeEvent(event);
+}
+
+bool TListFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        lstRecordsDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TListFrame::keyPressEvent(QKeyEvent* event)
+{
+    // Only the window's own buttons close it, Escape included.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
