@@ -11,6 +11,8 @@
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
 #include "slips/bollettino.h"
+#include "slips/menuriepcosti.h"
+#include "slips/riepcosti.h"
 #include "widgets/ui.h"
 
 #include <QList>
@@ -21,6 +23,7 @@ TfrmAvvio* frmAvvio = nullptr;
 TfrmCambiaPassword* frmCambiaPassword = nullptr;
 TfrmEsecutori* frmEsecutori = nullptr;
 TfrmBollettino* frmBollettino = nullptr;
+TfrmMenuRiepCosti* frmMenuRiepCosti = nullptr;
 
 namespace {
 // Every window created at start-up, in creation order. The start-up
@@ -57,6 +60,8 @@ void CreateForms()
     create(frmEsecutori);
     createUnused<TfrmAllegaCartella>();
     create(frmBollettino);
+    create(frmMenuRiepCosti);
+    createUnused<TfrmRiepCosti>();
     createUnused<TfrmStampaBolBis>();
     createUnused<TfrmStampaBolTer>();
 }
@@ -85,4 +90,5 @@ void DestroyForms()
     frmCambiaPassword = nullptr;
     frmEsecutori = nullptr;
     frmBollettino = nullptr;
+    frmMenuRiepCosti = nullptr;
 }
