@@ -78,19 +78,32 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
     QWidget* p = Ui::CenteredPanel(this, 995, 692);
     Ui::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
     new Picture(p, QStringLiteral("imgRiepilogo"), QStringLiteral(":/art/menu/riepilogo.svg"), 24, 24, 289, 253);
-    wrapped(p, "lblRigo01",
-            "E' possibile visualizzare il riepilogo per intervallo di tempo dei versamenti effettuati da ciascun "
-            "Esecutore su un determinato C/C Postale.",
-            340, 32, 630, Ui::Verdana(16, true), kDarkBlue);
-    wrapped(p, "lblRigo02", "Compilare i campi sottostanti e premere il pulsante Visualizza riepilogo.", 340, 90, 630,
-            Ui::Verdana(13));
-    wrapped(p, "lblRigo03",
-            "Indicare l'anno solare di interesse, il nome dell'Esecutore e il C/C Postale dell'Intestatario.", 340, 132,
-            630, Ui::Verdana(12));
-    wrapped(p, "lblRigo04",
-            "Per ottenere il riepilogo di tutti i versamenti effettuati nell'intervallo di tempo, lasciare in bianco i "
-            "campi di testo.",
-            340, 152, 630, Ui::Verdana(12));
+    // The four lines of instructions stand one under the other, whatever their wrapping.
+    const struct {
+        const char* name;
+        const char* text;
+        QFont font;
+        QColor color;
+        int gap;
+    } lines[] = {
+        {"lblRigo01",
+         "E' possibile visualizzare il riepilogo per intervallo di tempo dei versamenti effettuati da ciascun "
+         "Esecutore su un determinato C/C Postale.",
+         Ui::Verdana(15, true), kDarkBlue, 0},
+        {"lblRigo02", "Compilare i campi sottostanti e premere il pulsante Visualizza riepilogo.", Ui::Verdana(13),
+         Qt::black, 8},
+        {"lblRigo03", "Indicare l'anno solare di interesse, il nome dell'Esecutore e il C/C Postale dell'Intestatario.",
+         Ui::Verdana(12), Qt::black, 16},
+        {"lblRigo04",
+         "Per ottenere il riepilogo di tutti i versamenti effettuati nell'intervallo di tempo, lasciare in bianco i "
+         "campi di testo.",
+         Ui::Verdana(12), Qt::black, 4},
+    };
+    int y = 32;
+    for (const auto& l : lines) {
+        y += l.gap;
+        y = wrapped(p, l.name, l.text, 340, y, 630, l.font, l.color)->geometry().bottom() + 1;
+    }
     buildFields(p);
     buildInterval(p);
 
