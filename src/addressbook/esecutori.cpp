@@ -1,6 +1,7 @@
 #include "addressbook/esecutori.h"
 
 #include "addressbook/ricontatta.h"
+#include "addressbook/trovaesecutori.h"
 #include "app/allegacartella.h"
 #include "app/archivetexts.h"
 #include "app/avvio.h"
@@ -296,6 +297,11 @@ void TfrmEsecutori::cmdPDFClick()
                                                 "Si vuole aprire il file?")))
         return;
     TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void TfrmEsecutori::cmdTrovaClick()
+{
+    OpenCardSearch(this, QStringLiteral("esecutori"));
 }
 
 void TfrmEsecutori::cmdRicontattaClick()

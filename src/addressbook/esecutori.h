@@ -72,6 +72,7 @@ public:
     void cmdDuplicaClick();
     void cmdSalvaClick();
     void cmdFileClick();
+    void cmdTrovaClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdPDFClick();

@@ -224,8 +224,8 @@ void TfrmEsecutori::buildTools()
         {"cmdDuplica", "comandi/duplica", &TfrmEsecutori::cmdDuplicaClick},
         {"cmdSalva", "comandi/salva", &TfrmEsecutori::cmdSalvaClick},
         {"cmdFile", "comandi/allega", &TfrmEsecutori::cmdFileClick},
-        // The search, the recontact list and the export are not part of this build.
-        {"cmdTrova", "comandi/trova", nullptr},
+        // The export is not part of this build.
+        {"cmdTrova", "comandi/trova", &TfrmEsecutori::cmdTrovaClick},
         {"cmdAnteprima", "anagrafica/cmd_anteprima", &TfrmEsecutori::cmdAnteprimaClick},
         {"cmdStampa", "anagrafica/cmd_stampa", &TfrmEsecutori::cmdStampaClick},
         {"cmdPDF", "anagrafica/cmd_pdf", &TfrmEsecutori::cmdPDFClick},

@@ -1,5 +1,6 @@
 #include "slips/bollettino.h"
 
+#include "addressbook/trovaesecutori.h"
 #include "app/allegacartella.h"
 #include "app/archivetexts.h"
 #include "app/avvio.h"
@@ -384,6 +385,16 @@ void TfrmBollettino::cmdDuplicaClick()
 void TfrmBollettino::cmdAllegaClick()
 {
     OpenAttachments(this, QStringLiteral("bollettino"));
+}
+
+void TfrmBollettino::impIntestatarioClick()
+{
+    OpenCardSearch(this, QStringLiteral("intestatario"));
+}
+
+void TfrmBollettino::impEsecutoreClick()
+{
+    OpenCardSearch(this, QStringLiteral("esecutore"));
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()

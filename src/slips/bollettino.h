@@ -71,6 +71,8 @@ public:
     void cmdAvantiClick();
     void cmdUltimoClick();
     void cmdAllegaClick();
+    void impIntestatarioClick();
+    void impEsecutoreClick();
     void cmdStampaCH8_BisClick();
     void cmdStampaCH8_TerClick();
     void cmdGuidaClick();

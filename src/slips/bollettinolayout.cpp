@@ -231,7 +231,6 @@ void TfrmBollettino::buildCommands()
                                      154, 27, 27, true);
     auto* esecutore = new Picture(p, QStringLiteral("impEsecutore"), QStringLiteral(":/art/slip/importa.svg"), 750, 340,
                                   27, 27, true);
-    // The address-book picker is not part of this build.
-    intestatario->setUnavailable(true);
-    esecutore->setUnavailable(true);
+    connect(intestatario, &Picture::clicked, this, &TfrmBollettino::impIntestatarioClick);
+    connect(esecutore, &Picture::clicked, this, &TfrmBollettino::impEsecutoreClick);
 }

@@ -2,8 +2,11 @@
 #include "addressbook/esecutori.h"
 #include "addressbook/ricontatta.h"
 #include "addressbook/schedaesecutore.h"
+#include "addressbook/trovaesecutori.h"
 #include "app/avvio.h"
 #include "app/forms.h"
+#include "slips/bollettino.h"
+#include "slips/schedabollettino.h"
 #include "support/program.h"
 #include "support/qtprint.h"
 #include "support/scriptedprint.h"
@@ -22,6 +25,8 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -40,16 +45,13 @@ TSchedaEsecutore Card(const QString& name, bool recontact = true, const QString&
 
 } // namespace
 
-// The card window with its list windows, on a real card archive.
-class ListWindows : public ProgramTest {
+// The list windows opened from the program's own windows, on a real card archive.
+class ListTest : public ProgramTest {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
         login();
-        QTest::mouseClick(Find(frmAvvio, "imgAnagrafica"), Qt::LeftButton);
-        card = frmEsecutori;
-        ASSERT_TRUE(card->isVisible());
     }
     void writeCards(const QList<TSchedaEsecutore>& cards)
     {
@@ -64,22 +66,23 @@ protected:
         QFile::remove(services.path(QStringLiteral("Esecutori.pro")));
         ASSERT_TRUE(QDir().mkdir(services.path(QStringLiteral("Esecutori.pro"))));
     }
-    // Opens a list window from a card window button and acts on it while it is shown.
-    void openFromCard(const char* button, const std::function<void(TListFrame*)>& act)
+    // Clicks a window's button and acts on the list window it opens while it is shown.
+    template <typename W = TListFrame>
+    void openFrom(QWidget* caller, const char* button, const std::function<void(W*)>& act)
     {
         bool ran = false;
         services.onNextModal([&](QDialog* d) {
-            auto* frame = qobject_cast<TListFrame*>(d);
-            ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->parentWidget(), card);
-            EXPECT_TRUE(frame->isModal() || services.modalClasses.size() > 0);
+            auto* w = qobject_cast<W*>(d);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->parentWidget(), caller);
             ran = true;
-            act(frame);
+            act(w);
         });
-        QTest::mouseClick(Find(card, button), Qt::LeftButton);
+        QTest::mouseClick(Find(caller, button), Qt::LeftButton);
         EXPECT_TRUE(ran) << "no window opened from " << button;
+        // The window is gone once it has closed.
+        EXPECT_TRUE(caller->findChildren<TListFrame*>().isEmpty());
     }
-    void openRecontact(const std::function<void(TListFrame*)>& act) { openFromCard("cmdRicontatta", act); }
 
     static QStringList shown(TListFrame* f) { return f->lstRecords->Lines(); }
     static void find(TListFrame* f, const QString& text)
@@ -99,6 +102,36 @@ protected:
         const QModelIndex i = f->lstRecords->model()->index(row, 0);
         QTest::mouseDClick(f->lstRecords->viewport(), Qt::LeftButton, {}, f->lstRecords->visualRect(i).center());
     }
+    // Fills the search's filters (as pasted) and presses Cerca.
+    static void search(TfrmTrovaEsecutori* s, std::initializer_list<std::pair<CardField, QString>> typed = {})
+    {
+        for (const auto& [field, text] : typed)
+            s->filter(field)->setText(text);
+        QTest::mouseClick(s->btnCerca, Qt::LeftButton);
+    }
+    // Searches with no filter and double-clicks the line of a card.
+    static void pick(TfrmTrovaEsecutori* s, const TSchedaEsecutore& card)
+    {
+        search(s);
+        const int row = int(shown(s).indexOf(CardLine(card)));
+        ASSERT_GE(row, 0);
+        doubleClickLine(s, row);
+        EXPECT_FALSE(s->isVisible());
+    }
+};
+
+// The card window and the windows it opens.
+class ListWindows : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        QTest::mouseClick(Find(frmAvvio, "imgAnagrafica"), Qt::LeftButton);
+        card = frmEsecutori;
+        ASSERT_TRUE(card->isVisible());
+    }
+    void openRecontact(const std::function<void(TListFrame*)>& act) { openFrom<TListFrame>(card, "cmdRicontatta", act); }
+    void openSearch(const std::function<void(TfrmTrovaEsecutori*)>& act) { openFrom<TfrmTrovaEsecutori>(card, "cmdTrova", act); }
 
     TfrmEsecutori* card = nullptr;
 };
@@ -144,8 +177,6 @@ TEST_F(ListWindows, RecontactListShowsTheFlaggedCardsSortedInTheSharedFrame)
     });
     EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("TfrmRicontatta")}));
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
-    // The window is gone once it has closed.
-    EXPECT_TRUE(card->findChildren<TListFrame*>().isEmpty());
 }
 
 TEST_F(ListWindows, ACardTickedAndSavedInTheCardWindowAppearsAtTheNextOpening)
@@ -344,4 +375,351 @@ TEST_F(ListWindows, ALongListPrintsOnSeveralPagesEveryLineOnceInOrderAndTheFoote
     EXPECT_EQ(text.count(QStringLiteral("Stampa eseguita in data 04/03/2025 alle ore 09:05:07")), 1);
     EXPECT_GT(text.indexOf(QStringLiteral("Stampa eseguita")), at);
     EXPECT_EQ(text.count(QStringLiteral("esecutori da ricontattare")), 1);
+}
+
+namespace {
+
+const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+                                       "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+TSchedaEsecutore Person(std::initializer_list<std::pair<CardField, QString>> fields)
+{
+    TSchedaEsecutore c;
+    for (const auto& [f, text] : fields)
+        c.Set(f, text);
+    return c;
+}
+
+} // namespace
+
+TEST_F(ListWindows, SearchOpensOnItsFiltersAndCercaShowsEveryCardSortedWithTheCount)
+{
+    writeCards({Card(QStringLiteral("ROSSI MARIO")), Card(QStringLiteral("bianchi luca"), false),
+                Card(QStringLiteral("VERDI ANNA"))});
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        EXPECT_EQ(s->objectName(), QStringLiteral("TfrmTrovaEsecutori"));
+        EXPECT_EQ(s->windowTitle(), QStringLiteral(" Trova beneficiari ed esecutori in archivio"));
+        EXPECT_EQ(s->lblMemory->text(), QStringLiteral("esecutori"));
+        EXPECT_TRUE(s->panAvvio->isVisible());
+        EXPECT_FALSE(s->panContainer->isVisible());
+        const QRect filterPanel = s->panAvvio->geometry();
+        EXPECT_FALSE(s->lblAttendere->isVisible());
+        EXPECT_EQ(Focused(s), s->filter(CardField::Esecutore));
+        EXPECT_TRUE(Find(s, "effEsecutore")->isVisible());
+        // Return runs through the ten filters and from the note back to the name.
+        QStringList chain;
+        for (int i = 0; i < kCardFilters; ++i) {
+            Press(Focused(s), Qt::Key_Return);
+            chain << Focused(s)->objectName();
+        }
+        EXPECT_EQ(chain, QStringList({"txtCategoria", "txtPartitaIva", "txtCodFisc", "txtComuneNasc", "txtComuneRes",
+                                      "txtNumDoc", "txtCCP", "txtCausale01", "txtNote", "txtEsecutore"}));
+        EXPECT_FALSE(Find(s, "effNote")->isVisible());
+        // Filter 1 at the top left, 2 beside it, 9 and 10 across.
+        const QRect name = s->filter(CardField::Esecutore)->geometry();
+        EXPECT_EQ(s->filter(CardField::Categoria)->y(), name.y());
+        EXPECT_GT(s->filter(CardField::Categoria)->x(), name.right());
+        EXPECT_EQ(s->filter(CardField::PartitaIva)->x(), name.x());
+        EXPECT_GT(s->filter(CardField::Causale01)->width(), 2 * name.width());
+
+        // The wait text shows as soon as the button goes down.
+        QTest::mousePress(s->btnCerca, Qt::LeftButton);
+        EXPECT_TRUE(s->lblAttendere->isVisible());
+        QTest::mouseRelease(s->btnCerca, Qt::LeftButton);
+        EXPECT_EQ(s->lblConta->text(), QStringLiteral("0"));
+        EXPECT_TRUE(s->panContainer->isVisible());
+        EXPECT_FALSE(s->panAvvio->isVisible());
+        EXPECT_EQ(s->panContainer->geometry(), filterPanel);
+        EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 3 schede."));
+        EXPECT_EQ(shown(s), QStringList({CardLine(Card(QStringLiteral("bianchi luca"))),
+                                         CardLine(Card(QStringLiteral("ROSSI MARIO"))),
+                                         CardLine(Card(QStringLiteral("VERDI ANNA")))}));
+        EXPECT_EQ(Focused(s), s->txtTrova);
+        EXPECT_EQ(s->lstRecords->CurrentLine(), -1);
+        QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_FALSE(s->lblAttendere->isVisible());
+    });
+    // An empty archive: nothing listed and the count says 0; one card, "1 schede.".
+    writeCards({});
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        search(s);
+        EXPECT_TRUE(shown(s).isEmpty());
+        EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+        find(s, QStringLiteral("x"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    });
+    writeCards({Card(QStringLiteral("ROSSI MARIO"))});
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        search(s, {{CardField::Esecutore, QStringLiteral("mario")}});
+        EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 1 schede."));
+        QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
+    });
+    // Chiudi on the filter panel closes too.
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        QTest::mouseClick(s->btnAnnulla, Qt::LeftButton);
+        EXPECT_FALSE(s->isVisible());
+    });
+}
+
+TEST_F(ListWindows, SearchFiltersListOnlyTheCardsInWhichEveryFilterInUseOccurs)
+{
+    writeCards({
+        Person({{CardField::Esecutore, QStringLiteral("ROSSI MARIO")}, {CardField::ComuneRes, QStringLiteral("ROMA")}}),
+        Person({{CardField::Esecutore, QStringLiteral("MARIOTTI ELENA")}, {CardField::ComuneRes, QStringLiteral("MILANO")}}),
+        Person({{CardField::Esecutore, QStringLiteral("DEL MARIO ANNA")}, {CardField::CCP, QStringLiteral("991234")}}),
+        Person({{CardField::Esecutore, QStringLiteral("BIANCHI LUCA")}, {CardField::ComuneRes, QStringLiteral("ROMA")},
+                {CardField::CCP, QStringLiteral("12345678")}}),
+    });
+    const struct {
+        const char* what;
+        std::initializer_list<std::pair<CardField, QString>> filters;
+        int inUse;
+        QStringList names; // sorted
+    } cases[] = {
+        {"three letters anywhere in the name, any case", {{CardField::Esecutore, QStringLiteral("Ari")}}, 1,
+         {"DEL MARIO ANNA", "MARIOTTI ELENA", "ROSSI MARIO"}},
+        {"two filters: both must occur",
+         {{CardField::Esecutore, QStringLiteral("mario")}, {CardField::ComuneRes, QStringLiteral("roma")}}, 2,
+         {"ROSSI MARIO"}},
+        {"a filter of blanks only is not in use",
+         {{CardField::Esecutore, QStringLiteral("mario")}, {CardField::Categoria, QStringLiteral("   ")}}, 1,
+         {"DEL MARIO ANNA", "MARIOTTI ELENA", "ROSSI MARIO"}},
+        {"a trailing blank must occur too", {{CardField::Esecutore, QStringLiteral("MARIO ")}}, 1, {"DEL MARIO ANNA"}},
+        {"an account filter anywhere in the account", {{CardField::CCP, QStringLiteral("1234")}}, 1,
+         {"BIANCHI LUCA", "DEL MARIO ANNA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openSearch([&](TfrmTrovaEsecutori* s) {
+            search(s, c.filters);
+            EXPECT_EQ(s->lblConta->text(), QString::number(c.inUse));
+            QStringList names;
+            for (const QString& line : shown(s))
+                names << Trim(line.left(23));
+            EXPECT_EQ(names, c.names);
+            QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
+        });
+    }
+    // Typed rather than pasted, the same.
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        Type(s->filter(CardField::Esecutore), QStringLiteral("rossi"));
+        QTest::mouseClick(s->btnCerca, Qt::LeftButton);
+        EXPECT_EQ(shown(s).size(), 1);
+        QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
+    });
+}
+
+TEST_F(ListWindows, ASearchOnAnUnreadableArchiveSaysSoAndStaysOnItsFilters)
+{
+    breakArchive();
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        search(s, {{CardField::Esecutore, QStringLiteral("rossi")}});
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+        EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
+        EXPECT_TRUE(s->panAvvio->isVisible());
+        EXPECT_FALSE(s->panContainer->isVisible());
+        EXPECT_TRUE(s->lblAttendere->isVisible());
+        EXPECT_EQ(s->filter(CardField::Esecutore)->text(), QStringLiteral("rossi"));
+        // Cerca again once the archive can be created.
+        ASSERT_TRUE(QDir().rmdir(services.path(QStringLiteral("Esecutori.pro"))));
+        search(s);
+        EXPECT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_TRUE(s->panContainer->isVisible());
+        EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+    });
+}
+
+TEST_F(ListWindows, ThePickerLoadsTheWholeCardWithItsNumberAndPrintsUnderItsTitle)
+{
+    const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");
+    TSchedaEsecutore first = Card(stem + QStringLiteral("LAGO"));
+    first.Set(CardField::Email, QStringLiteral("lago@example.org"));
+    TSchedaEsecutore later = Card(stem + QStringLiteral("MARE"));
+    later.Set(CardField::Email, QStringLiteral("mare@example.org"));
+    later.Set(CardField::File01, QStringLiteral("/tmp/statuto.pdf"));
+    writeCards({first, Card(QStringLiteral("ROSSI")), later});
+    ScriptedPrint print;
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        search(s);
+        ASSERT_EQ(shown(s).size(), 3);
+        EXPECT_EQ(shown(s)[0], shown(s)[1]);
+        QTest::mouseClick(s->btnStampa, Qt::LeftButton);
+        doubleClickLine(s, 1);
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(card->txtEsecutore->text(), stem + QStringLiteral("MARE"));
+    EXPECT_EQ(card->txtEmail->text(), QStringLiteral("mare@example.org"));
+    EXPECT_EQ(card->lblFile01->text(), QStringLiteral("/tmp/statuto.pdf"));
+    EXPECT_TRUE(card->chkRicontatta->isChecked());
+    EXPECT_EQ(card->lblPosizione->text(), QStringLiteral("3"));
+    ASSERT_EQ(print.calls.size(), 1);
+    const QString text = ScriptedPrint::PdfText(print.calls[0].pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Riepilogo bene"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ciari ed esecutori")));
+    EXPECT_EQ(text.count(QStringLiteral("ASSOCIAZIONE AMICI DEL")), 2);
+}
+
+// The slip window and the picker of its payer and payee.
+class SlipPicker : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        QTest::mouseClick(Find(frmAvvio, "imgBollettino"), Qt::LeftButton);
+        slip = frmBollettino;
+        ASSERT_TRUE(slip->isVisible());
+        slip->txtAnno->setText(QStringLiteral("2024"));
+        slip->btnApri->click();
+        ASSERT_TRUE(slip->panContainer->isVisible());
+        // Every field holds something of its own, to see what the picker leaves.
+        for (QLineEdit* e : slip->panContainer->findChildren<QLineEdit*>())
+            e->setText(QStringLiteral("prima ") + e->objectName());
+        slip->lblPosizione->setText(QStringLiteral("7"));
+        slip->txtNote->setFocus();
+    }
+    // Every edit's text by name.
+    QMap<QString, QString> fields() const
+    {
+        QMap<QString, QString> out;
+        for (QLineEdit* e : slip->panContainer->findChildren<QLineEdit*>())
+            out[e->objectName()] = e->text();
+        return out;
+    }
+    TfrmBollettino* slip = nullptr;
+};
+
+TEST_F(SlipPicker, EachModeWritesItsFieldsWholeAndTouchesNothingElse)
+{
+    const QString longName = QStringLiteral("ASSOCIAZIONE CULTURALE AMICI DEL M"); // 34 characters
+    const TSchedaEsecutore payer = Person({{CardField::Esecutore, longName},
+                                           {CardField::IndirizzoRes, QStringLiteral("VIA ROMA 1")},
+                                           {CardField::CapRes, QStringLiteral("00042")},
+                                           {CardField::ComuneRes, QStringLiteral("ANZIO")},
+                                           {CardField::ProvRes, QStringLiteral("RM")},
+                                           {CardField::CCP, QStringLiteral("123456789012")},
+                                           {CardField::Causale01, QStringLiteral("QUOTA SOCIALE")},
+                                           {CardField::Causale02, QStringLiteral("ANNO 2024")},
+                                           {CardField::Note, QStringLiteral("NOTA DELLA SCHEDA")}});
+    const struct {
+        const char* button;
+        const char* mode;
+        QMap<QString, QString> written;
+    } cases[] = {
+        {"impEsecutore", "esecutore",
+         {{"txtEsecutore", longName}, {"txtIndirizzoRes", "VIA ROMA 1"}, {"txtCapRes", "00042"}, {"txtComuneRes", "ANZIO"}}},
+        {"impIntestatario", "intestatario",
+         {{"txtCCP", "123456789012"},
+          {"txtIntestatario", longName},
+          {"txtIndirizzoInt", "VIA ROMA 1 ANZIO"},
+          {"txtCausale01", "QUOTA SOCIALE"},
+          {"txtCausale02", "ANNO 2024"}}},
+    };
+    writeCards({payer});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QMap<QString, QString> expected = fields();
+        for (auto it = c.written.begin(); it != c.written.end(); ++it)
+            expected[it.key()] = it.value();
+        openFrom<TfrmTrovaEsecutori>(slip, c.button, [&](TfrmTrovaEsecutori* s) {
+            EXPECT_EQ(s->lblMemory->text(), QLatin1String(c.mode));
+            pick(s, payer);
+        });
+        EXPECT_EQ(fields(), expected);
+        EXPECT_EQ(slip->lblPosizione->text(), QStringLiteral("7"));
+        EXPECT_EQ(Focused(slip), slip->txtNote);
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+}
+
+TEST_F(SlipPicker, TheSaveCutsWhatThePickerWroteWhole)
+{
+    const QString longName = QStringLiteral("ASSOCIAZIONE CULTURALE AMICI DEL M");
+    const TSchedaEsecutore card =
+        Person({{CardField::Esecutore, longName}, {CardField::IndirizzoRes, QStringLiteral("VIA DEI MILLE 10")}});
+    writeCards({card});
+    openFrom<TfrmTrovaEsecutori>(slip, "impEsecutore", [&](TfrmTrovaEsecutori* s) { pick(s, card); });
+    openFrom<TfrmTrovaEsecutori>(slip, "impIntestatario", [&](TfrmTrovaEsecutori* s) { pick(s, card); });
+    // The payee address of a card without municipality ends in the blank.
+    EXPECT_EQ(slip->txtIndirizzoInt->text(), QStringLiteral("VIA DEI MILLE 10 "));
+    EXPECT_EQ(slip->txtEsecutore->text(), longName);
+    slip->lblPosizione->clear();
+    slip->txtCCP->setText(QStringLiteral("123456789012"));
+    slip->txtImporto->setText(QStringLiteral("10"));
+    slip->txtCents->setText(QStringLiteral("00"));
+    slip->txtDataScade->setText(QStringLiteral("29/02/2024"));
+    slip->txtDataPaga->clear();
+    QTest::mouseClick(Find(slip, "cmdSalva"), Qt::LeftButton);
+    ASSERT_EQ(lastMessage(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    const QByteArray bytes = fileBytes(QStringLiteral("2024.bol"));
+    ASSERT_EQ(bytes.size(), TSchedaBollettino::kSize);
+    TSchedaBollettino stored;
+    std::copy(bytes.begin(), bytes.end(), stored.raw().begin());
+    EXPECT_EQ(stored.Get(SlipField::Esecutore), longName.left(23));
+    EXPECT_EQ(stored.Get(SlipField::Intestatario), longName);
+    EXPECT_EQ(stored.Get(SlipField::IndirizzoInt), QStringLiteral("VIA DEI MILLE 10"));
+}
+
+TEST_F(SlipPicker, ThePayeeModeLoadsTheLastOfTwoCardsWithTheSameLine)
+{
+    const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");
+    const TSchedaEsecutore first =
+        Person({{CardField::Esecutore, stem + QStringLiteral("LAGO")}, {CardField::CCP, QStringLiteral("111")},
+                {CardField::Causale01, QStringLiteral("PRIMA")}});
+    const TSchedaEsecutore later =
+        Person({{CardField::Esecutore, stem + QStringLiteral("MARE")}, {CardField::CCP, QStringLiteral("111")},
+                {CardField::Causale01, QStringLiteral("SECONDA")}});
+    writeCards({first, later});
+    openFrom<TfrmTrovaEsecutori>(slip, "impIntestatario", [&](TfrmTrovaEsecutori* s) { pick(s, first); });
+    EXPECT_EQ(slip->txtIntestatario->text(), stem + QStringLiteral("MARE"));
+    EXPECT_EQ(slip->txtCausale01->text(), QStringLiteral("SECONDA"));
+}
+
+TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
+{
+    const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");
+    // Same line: the account is a column of the line, so both carry it.
+    const TSchedaEsecutore first =
+        Person({{CardField::Esecutore, stem + QStringLiteral("LAGO")}, {CardField::CCP, QStringLiteral("987654321098")}});
+    const TSchedaEsecutore later =
+        Person({{CardField::Esecutore, stem + QStringLiteral("MARE")}, {CardField::CCP, QStringLiteral("987654321098")}});
+    writeCards({first, later});
+    const QMap<QString, QString> before = fields();
+    const QString cardName = frmEsecutori->txtEsecutore->text();
+
+    // The summary query window's account field, as it receives the card.
+    QLineEdit txtCCP;
+    QList<qint64> numbers;
+    const CardReceiver receiver = [&](const TSchedaEsecutore& c, qint64 n) {
+        for (const PickedField& f : PickedFields(PickMode::Riepilogo, c))
+            if (f.control == QLatin1String("txtCCP"))
+                txtCCP.setText(f.value);
+        numbers << n;
+    };
+    bool ran = false;
+    services.onNextModal([&](QDialog* d) {
+        auto* s = qobject_cast<TfrmTrovaEsecutori*>(d);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->lblMemory->text(), QStringLiteral("riepilogo"));
+        ran = true;
+        pick(s, first);
+    });
+    OpenCardSearch(slip, QStringLiteral("riepilogo"), receiver);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(txtCCP.text(), QStringLiteral("987654321098"));
+    EXPECT_EQ(numbers, QList<qint64>({1, 2}));
+    EXPECT_EQ(fields(), before);
+    EXPECT_EQ(frmEsecutori->txtEsecutore->text(), cardName);
+
+    // Without a mode the picker writes nowhere.
+    services.onNextModal([&](QDialog* d) {
+        auto* s = qobject_cast<TfrmTrovaEsecutori*>(d);
+        ASSERT_NE(s, nullptr);
+        s->lblMemory->setText(QStringLiteral("lblMemory"));
+        pick(s, first);
+    });
+    OpenCardSearch(slip, QStringLiteral("lblMemory"), receiver);
+    EXPECT_EQ(numbers.size(), 2);
+    EXPECT_EQ(fields(), before);
 }

@@ -532,14 +532,14 @@ TEST_F(CardWindow, EmailButtonOpensAMessageToTheTrimmedAddress)
 
 TEST_F(CardWindow, CommandsOfWindowsNotInThisBuildAreFadedAndInert)
 {
-    for (const char* name : {"cmdTrova", "cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"}) {
+    for (const char* name : {"cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"}) {
         SCOPED_TRACE(name);
         auto* p = Find<Picture>(w, name);
         EXPECT_TRUE(p->unavailable());
         QTest::mouseClick(p, Qt::LeftButton);
     }
-    for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF",
-                             "cmdRicontatta", "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo", "cmdUltimo"})
+    for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "cmdTrova", "cmdAnteprima", "cmdStampa",
+                             "cmdPDF", "cmdRicontatta", "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo", "cmdUltimo"})
         EXPECT_FALSE(Find<Picture>(w, name)->unavailable()) << name;
     EXPECT_TRUE(services.modalClasses.isEmpty());
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
