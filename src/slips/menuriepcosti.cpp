@@ -1,5 +1,6 @@
 #include "slips/menuriepcosti.h"
 
+#include "addressbook/trovaesecutori.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "platform/clock.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-const QColor kDarkBlue(0x3D, 0x3D, 0xDA);
 const QColor kDarkCyan(0x00, 0x8B, 0x8B);
 
 QLabel* wrapped(QWidget* parent, const char* name, const char* text, int x, int y, int w, const QFont& font,
@@ -70,13 +70,7 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmMenuRiepCosti"));
     SetProgramFormatSettings();
-    setWindowTitle(QStringLiteral(" Versalio - Riepilogo versamenti"));
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    Ui::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
-
-    QWidget* p = Ui::CenteredPanel(this, 995, 692);
-    Ui::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
+    QWidget* p = SummaryStage(this);
     new Picture(p, QStringLiteral("imgRiepilogo"), QStringLiteral(":/art/menu/riepilogo.svg"), 24, 24, 289, 253);
     // The four lines of instructions stand one under the other, whatever their wrapping.
     const struct {
@@ -89,7 +83,7 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
         {"lblRigo01",
          "E' possibile visualizzare il riepilogo per intervallo di tempo dei versamenti effettuati da ciascun "
          "Esecutore su un determinato C/C Postale.",
-         Ui::Verdana(15, true), kDarkBlue, 0},
+         Ui::Verdana(15, true), kSummaryBlue, 0},
         {"lblRigo02", "Compilare i campi sottostanti e premere il pulsante Visualizza riepilogo.", Ui::Verdana(13),
          Qt::black, 8},
         {"lblRigo03", "Indicare l'anno solare di interesse, il nome dell'Esecutore e il C/C Postale dell'Intestatario.",
@@ -137,22 +131,21 @@ void TfrmMenuRiepCosti::buildFields(QWidget* p)
 {
     const QFont title = Ui::Verdana(12);
     const QFont font = Ui::Verdana(16, true);
-    Ui::Label(p, QStringLiteral("lblAnno"), QStringLiteral("Anno:"), 340, 196, title, kDarkBlue);
+    Ui::Label(p, QStringLiteral("lblAnno"), QStringLiteral("Anno:"), 340, 196, title, kSummaryBlue);
     txtAnno = Ui::Edit(p, QStringLiteral("txtAnno"), 340, 216, 80, 30, font);
     txtAnno->setAlignment(Qt::AlignCenter);
     txtAnno->setMaxLength(4);
     digitsOnly(txtAnno);
     Ui::Label(p, QStringLiteral("lblEsecutore"), QStringLiteral("Cognome e nome Esecutore:"), 436, 196, title,
-              kDarkBlue);
+              kSummaryBlue);
     txtEsecutore = Ui::Edit(p, QStringLiteral("txtEsecutore"), 436, 216, 300, 30, font);
     txtEsecutore->setMaxLength(TSchedaBollettino::Room(SlipField::Esecutore));
-    Ui::Label(p, QStringLiteral("lblCCP"), QStringLiteral("C/C Postale Intestatario:"), 752, 196, title, kDarkBlue);
+    Ui::Label(p, QStringLiteral("lblCCP"), QStringLiteral("C/C Postale Intestatario:"), 752, 196, title, kSummaryBlue);
     txtCCP = Ui::Edit(p, QStringLiteral("txtCCP"), 752, 216, 176, 30, font);
     txtCCP->setMaxLength(TSchedaBollettino::Room(SlipField::CCP));
     impCodTariffa = new Picture(p, QStringLiteral("impCodTariffa"), QStringLiteral(":/art/slip/importa.svg"), 937, 217,
                                 28, 28, true);
-    // The address-book picker is not part of this build.
-    impCodTariffa->setUnavailable(true);
+    connect(impCodTariffa, &Picture::clicked, this, &TfrmMenuRiepCosti::impCodTariffaClick);
 }
 
 void TfrmMenuRiepCosti::buildInterval(QWidget* p)
@@ -160,7 +153,7 @@ void TfrmMenuRiepCosti::buildInterval(QWidget* p)
     wrapped(p, "lblRigo05",
             "Indicare l'intervallo di tempo relativo al periodo da riepilogare in base alla data di scadenza dei "
             "versamenti.",
-            24, 310, 947, Ui::Verdana(13), kDarkBlue);
+            24, 310, 947, Ui::Verdana(13), kSummaryBlue);
     const struct {
         const char* group;
         const char* title;
@@ -183,14 +176,14 @@ void TfrmMenuRiepCosti::buildInterval(QWidget* p)
         box->setFont(Ui::Verdana(13, true));
         box->setGeometry(g.x, 356, 463, 130);
         Ui::Label(box, QStringLiteral("lbl%1Giorno").arg(QLatin1String(g.group)), QStringLiteral("Giorno:"), 20, 40,
-                  Ui::Verdana(12), kDarkBlue);
+                  Ui::Verdana(12), kSummaryBlue);
         this->*g.day = comboEdit(box, g.dayName, DayItems(), 2, 20, 62, 84);
         digitsOnly((this->*g.day)->lineEdit());
         Ui::Label(box, QStringLiteral("lbl%1Mese").arg(QLatin1String(g.group)), QStringLiteral("Mese:"), 124, 40,
-                  Ui::Verdana(12), kDarkBlue);
+                  Ui::Verdana(12), kSummaryBlue);
         this->*g.month = comboEdit(box, g.monthName, MonthNames(), 9, 124, 62, 180);
         QLabel* year = Ui::Label(box, QLatin1String(g.yearName), QStringLiteral("ANNO"), 324, 62, Ui::Verdana(16, true),
-                                 kDarkBlue);
+                                 kSummaryBlue);
         year->setFixedSize(120, 30);
         year->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         this->*g.year = year;
@@ -282,6 +275,16 @@ void TfrmMenuRiepCosti::closeEvent(QCloseEvent* event)
 {
     frmAvvio->show();
     event->accept();
+}
+
+void TfrmMenuRiepCosti::impCodTariffaClick()
+{
+    // The picked card's account replaces the filter whole; nothing else changes.
+    OpenCardSearch(this, QStringLiteral("riepilogo"), [this](const TSchedaEsecutore& card, qint64) {
+        for (const PickedField& f : PickedFields(PickMode::Riepilogo, card))
+            if (f.control == txtCCP->objectName())
+                txtCCP->setText(f.value);
+    });
 }
 
 void TfrmMenuRiepCosti::btnEsciClick()

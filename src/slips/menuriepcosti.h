@@ -38,6 +38,7 @@ public:
     // of the last request.
     SummaryRequest Request() const;
 
+    void impCodTariffaClick();
     void btnVisualizzaClick();
     void btnEsciClick();
 

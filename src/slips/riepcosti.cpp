@@ -21,7 +21,6 @@
 
 namespace {
 
-const QColor kDarkBlue(0x3D, 0x3D, 0xDA);
 const QString kTitle = QStringLiteral("Riepilogo versamenti");
 const QString kDesignInterval = QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa");
 const QString kDesignTotal = QStringLiteral("0,00");
@@ -35,17 +34,22 @@ QString& rememberedFind()
 
 } // namespace
 
+QWidget* SummaryStage(QWidget* window)
+{
+    window->setWindowTitle(QStringLiteral(" Versalio - Riepilogo versamenti"));
+    window->resize(1016, 713);
+    window->setWindowState(Qt::WindowMaximized);
+    Ui::SetGradient(window, QColor(0xE6, 0xE6, 0xFA), Qt::white);
+    QWidget* p = Ui::CenteredPanel(window, 995, 692);
+    Ui::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
+    return p;
+}
+
 TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QDialog(owner), request_(request)
 {
     setObjectName(QStringLiteral("TfrmRiepCosti"));
     SetProgramFormatSettings();
-    setWindowTitle(QStringLiteral(" Versalio - Riepilogo versamenti"));
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    Ui::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
-
-    QWidget* p = Ui::CenteredPanel(this, 995, 692);
-    Ui::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
+    QWidget* p = SummaryStage(this);
     lblRigo01 = Ui::Label(p, QStringLiteral("lblRigo01"),
                           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da "
                                          "cercare e premere il pulsante Trova."),
@@ -56,23 +60,24 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QD
                           24, 40, Ui::Verdana(12));
     for (QLabel* l : {lblRigo01, lblRigo02})
         Ui::FitWidth(l, 947);
-    txtTrova = Ui::Edit(p, QStringLiteral("txtTrova"), 24, 70, 420, 30, Ui::Verdana(12, true));
-    btnTrova = Ui::Button(p, QStringLiteral("btnTrova"), QStringLiteral("Trova"), 456, 70, 110, 30,
+    new Picture(p, QStringLiteral("imgTrova"), QStringLiteral(":/art/liste/lente.svg"), 24, 69, 32, 32);
+    txtTrova = Ui::Edit(p, QStringLiteral("txtTrova"), 64, 70, 420, 30, Ui::Verdana(12, true));
+    btnTrova = Ui::Button(p, QStringLiteral("btnTrova"), QStringLiteral("Trova"), 496, 70, 110, 30,
                           Ui::Verdana(12, true));
     lstRecords = new ListLinesView(p, QStringLiteral("lstRecords"), 24, 112, 947, 396);
 
     const QFont caption = Ui::Verdana(13);
     const QFont value = Ui::Verdana(13, true);
     lblTipologia = Ui::Label(p, QStringLiteral("lblTipologia"), QStringLiteral("Esecutore selezionato:"), 24, 526,
-                             caption, kDarkBlue);
+                             caption, kSummaryBlue);
     titTipologia = Ui::Label(p, QStringLiteral("titTipologia"), QStringLiteral("- - -"), 220, 526, value);
     titTipologia->setFixedWidth(360);
     infIntervallo = Ui::Label(p, QStringLiteral("infIntervallo"), QStringLiteral("Intervallo selezionato:"), 24, 556,
-                              caption, kDarkBlue);
+                              caption, kSummaryBlue);
     lblIntervallo = Ui::Label(p, QStringLiteral("lblIntervallo"), kDesignInterval, 220, 556, value);
     lblIntervallo->setFixedWidth(360);
     infTotKmPercorsi = Ui::Label(p, QStringLiteral("infTotKmPercorsi"), QStringLiteral("Totale importi versati:"), 600,
-                                 526, caption, kDarkBlue);
+                                 526, caption, kSummaryBlue);
     lblTotCosti = Ui::Label(p, QStringLiteral("lblTotCosti"), kDesignTotal, 600, 550, Ui::Verdana(20, true));
     lblTotCosti->setFixedWidth(371);
     lblTotCosti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #pragma once
 #include "slips/riepilogo.h"
 
+#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -48,3 +49,9 @@ private:
     SummaryRequest request_;
     bool built_ = false;
 };
+
+// What both summary windows share: the caption, the maximized window with its
+// gradient, and a white panel in the middle, which is returned.
+QWidget* SummaryStage(QWidget* window);
+// The colour of the summary windows' captions.
+inline const QColor kSummaryBlue(0x3D, 0x3D, 0xDA);

@@ -56,26 +56,31 @@ QString LeftMonthField(const QString& text)
 QueryCheck CheckSummaryQuery(const SummaryQuery& q)
 {
     QueryCheck c;
-    auto warn = [&c](const char* text, QueryField focus) {
-        c.message = QString::fromUtf8(text);
-        c.warning = true;
-        c.focus = focus;
+    c.warning = true;
+    if (q.year.size() != 4) {
+        c.message = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+        c.focus = QueryField::Anno;
         return c;
+    }
+    const struct {
+        const QString& text;
+        const char* what;
+        const char* bound;
+        QueryField field;
+    } required[] = {
+        {q.startDay, "giorno", "inizio", QueryField::GiornoInizio},
+        {q.startMonth, "mese", "inizio", QueryField::MeseInizio},
+        {q.endDay, "giorno", "fine", QueryField::GiornoFine},
+        {q.endMonth, "mese", "fine", QueryField::MeseFine},
     };
-    if (q.year.size() != 4)
-        return warn("Attenzione: indicare l'anno solare utilizzando quattro cifre.", QueryField::Anno);
-    if (Trim(q.startDay).isEmpty())
-        return warn("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata.",
-                    QueryField::GiornoInizio);
-    if (Trim(q.startMonth).isEmpty())
-        return warn("Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a cascata.",
-                    QueryField::MeseInizio);
-    if (Trim(q.endDay).isEmpty())
-        return warn("Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a cascata.",
-                    QueryField::GiornoFine);
-    if (Trim(q.endMonth).isEmpty())
-        return warn("Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata.",
-                    QueryField::MeseFine);
+    for (const auto& r : required)
+        if (Trim(r.text).isEmpty()) {
+            c.message = QStringLiteral("Attenzione: indicare il %1 di %2 intervallo selezionandolo dall'elenco a cascata.")
+                            .arg(QLatin1String(r.what), QLatin1String(r.bound));
+            c.focus = r.field;
+            return c;
+        }
+    c.warning = false;
 
     c.start = composeDate(q.startDay, q.startMonth, q.startYear);
     if (!IsDate(c.start)) {

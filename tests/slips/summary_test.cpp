@@ -1,3 +1,6 @@
+#include "addressbook/cardline.h"
+#include "addressbook/schedaesecutore.h"
+#include "addressbook/trovaesecutori.h"
 #include "app/avvio.h"
 #include "app/forms.h"
 #include "app/guida.h"
@@ -268,6 +271,43 @@ TEST_F(SummaryQueryWindow, FiltersAreUpperCasedOnKeyReleaseAndTheAccountTrimmed)
     w->txtCCP->setFocus();
     Type(w->txtCCP, QStringLiteral(" 12ab "));
     EXPECT_EQ(w->txtCCP->text(), QStringLiteral("12AB"));
+}
+
+TEST_F(SummaryQueryWindow, ThePickedAccountReplacesTheFilterWholeAndAKeyReleaseTidiesIt)
+{
+    TSchedaEsecutore card;
+    card.Set(CardField::Esecutore, QStringLiteral("ASSOCIAZIONE AMICI"));
+    card.Set(CardField::CCP, QStringLiteral("12ab34cd"));
+    writeFile(QStringLiteral("Esecutori.pro"), QByteArray(card.raw().data(), TSchedaEsecutore::kSize));
+    w->txtEsecutore->setText(QStringLiteral("ROSSI"));
+    w->txtCCP->setText(QStringLiteral("999"));
+    setInterval("01", "Marzo", "02", "Marzo");
+
+    bool picked = false;
+    services.onNextModal([&](QDialog* d) {
+        auto* s = qobject_cast<TfrmTrovaEsecutori*>(d);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->parentWidget(), w);
+        EXPECT_EQ(s->lblMemory->text(), QStringLiteral("riepilogo"));
+        QTest::mouseClick(s->btnCerca, Qt::LeftButton);
+        ASSERT_EQ(s->lstRecords->Lines(), QStringList{CardLine(card)});
+        const QModelIndex line = s->lstRecords->model()->index(0, 0);
+        const QPoint at = s->lstRecords->visualRect(line).center();
+        QTest::mouseClick(s->lstRecords->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(s->lstRecords->viewport(), Qt::LeftButton, {}, at);
+        picked = !s->isVisible();
+    });
+    QTest::mouseClick(w->impCodTariffa, Qt::LeftButton);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(w->txtCCP->text(), QStringLiteral("12ab34cd"));
+    EXPECT_EQ(w->txtEsecutore->text(), QStringLiteral("ROSSI"));
+    EXPECT_EQ(w->txtMeseFine->currentText(), QStringLiteral("Marzo"));
+    EXPECT_EQ(Focused(w), w->txtEsecutore);
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+
+    w->txtCCP->setFocus();
+    Press(w->txtCCP, Qt::Key_End);
+    EXPECT_EQ(w->txtCCP->text(), QStringLiteral("12AB34CD"));
 }
 
 TEST_F(SummaryQueryWindow, LeavingADayOrMonthFieldEmptiesWhatNamesNone)
