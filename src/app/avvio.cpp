@@ -9,6 +9,7 @@
 #include "app/splash.h"
 #include "addressbook/esecutori.h"
 #include "slips/bollettino.h"
+#include "slips/menuriepcosti.h"
 #include "platform/services/application.h"
 #include "platform/services/modal.h"
 #include "widgets/picture.h"
@@ -41,11 +42,10 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
         int x;
         void (TfrmAvvio::*click)();
     };
-    // The payments summary is not part of this build.
     const Entry entries[] = {
         {"Anagrafica", 24, &TfrmAvvio::imgAnagraficaClick},
         {"Bollettino", 352, &TfrmAvvio::imgBollettinoClick},
-        {"Riepilogo", 682, nullptr},
+        {"Riepilogo", 682, &TfrmAvvio::imgRiepilogoClick},
     };
     for (const Entry& e : entries) {
         const QString name = QLatin1String(e.name);
@@ -59,12 +59,8 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
             new Picture(pan, QStringLiteral("inf") + name, QStringLiteral(":/art/menu/inf_%1.svg").arg(file), e.x - 2,
                         490, 290, 105, true),
         };
-        for (Picture* p : parts) {
-            if (e.click)
-                connect(p, &Picture::clicked, this, e.click);
-            else
-                p->setUnavailable(true);
-        }
+        for (Picture* p : parts)
+            connect(p, &Picture::clicked, this, e.click);
     }
 
     connect(picture("imgWeb", "web.svg", 17, 628, 961, 22, true), &Picture::clicked, this, &TfrmAvvio::imgWebClick);
@@ -100,6 +96,12 @@ void TfrmAvvio::imgAnagraficaClick()
 void TfrmAvvio::imgBollettinoClick()
 {
     frmBollettino->show();
+    hide();
+}
+
+void TfrmAvvio::imgRiepilogoClick()
+{
+    frmMenuRiepCosti->show();
     hide();
 }
 

@@ -13,6 +13,7 @@ public:
     void imgGuidaClick();
     void imgAnagraficaClick();
     void imgBollettinoClick();
+    void imgRiepilogoClick();
     void imgWebClick();
     void imgCopyrightClick();
     void imgEsciClick();

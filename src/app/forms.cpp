@@ -2,6 +2,9 @@
 
 #include "addressbook/controlla.h"
 #include "addressbook/esecutori.h"
+#include "addressbook/esportaesecutori.h"
+#include "addressbook/ricontatta.h"
+#include "addressbook/trovaesecutori.h"
 #include "app/allegacartella.h"
 #include "app/avvio.h"
 #include "app/cambiapassword.h"
@@ -12,6 +15,11 @@
 #include "printing/stampabolbis.h"
 #include "printing/stampabolter.h"
 #include "slips/bollettino.h"
+#include "slips/esportabollettini.h"
+#include "slips/menuriepcosti.h"
+#include "slips/riepcosti.h"
+#include "slips/sliplists.h"
+#include "slips/trovabollettini.h"
 #include "widgets/look.h"
 
 #include <QList>
@@ -22,6 +30,7 @@ TfrmAvvio* frmAvvio = nullptr;
 TfrmCambiaPassword* frmCambiaPassword = nullptr;
 TfrmEsecutori* frmEsecutori = nullptr;
 TfrmBollettino* frmBollettino = nullptr;
+TfrmMenuRiepCosti* frmMenuRiepCosti = nullptr;
 
 namespace {
 // Every window created at start-up, in creation order. The start-up
@@ -40,10 +49,10 @@ T* create(T*& global)
     return global;
 }
 
-template <typename T>
-void createUnused()
+template <typename T, typename... Args>
+void createUnused(const Args&... args)
 {
-    created().append(new T(nullptr));
+    created().append(new T(nullptr, args...));
 }
 } // namespace
 
@@ -61,7 +70,16 @@ void CreateForms()
     createUnused<TfrmSplash>();
     create(frmEsecutori);
     createUnused<TfrmAllegaCartella>();
+    createUnused<TfrmRicontatta>();
+    createUnused<TfrmTrovaEsecutori>();
+    createUnused<TfrmExpEsecutori>();
     create(frmBollettino);
+    createUnused<TfrmDaSaldare>();
+    createUnused<TfrmScadute>();
+    createUnused<TfrmExpBollettini>(QString());
+    createUnused<TfrmTrovaBollettini>();
+    create(frmMenuRiepCosti);
+    createUnused<TfrmRiepCosti>();
     createUnused<TfrmStampaBolBis>();
     createUnused<TfrmStampaBolTer>();
 }
@@ -81,4 +99,5 @@ void DestroyForms()
     frmCambiaPassword = nullptr;
     frmEsecutori = nullptr;
     frmBollettino = nullptr;
+    frmMenuRiepCosti = nullptr;
 }

@@ -7,6 +7,7 @@ class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmEsecutori;
 class TfrmBollettino;
+class TfrmMenuRiepCosti;
 
 // The long-lived windows, one instance each, reached by every other window.
 extern TfrmPassword* frmPassword;
@@ -14,6 +15,7 @@ extern TfrmAvvio* frmAvvio;
 extern TfrmCambiaPassword* frmCambiaPassword;
 extern TfrmEsecutori* frmEsecutori;
 extern TfrmBollettino* frmBollettino;
+extern TfrmMenuRiepCosti* frmMenuRiepCosti;
 
 // Creates every window in the program's fixed order; only the password window
 // is then shown. DestroyForms frees them all again.

@@ -243,3 +243,27 @@ QStringList CardHelpParagraphs()
         Duplicating(),        CardSearch(),   Attachments(),        Checks(),      CardPrinting(),
     };
 }
+
+QStringList SummaryHelpParagraphs()
+{
+    return {
+        QStringLiteral(
+            "La schermata Riepilogo versamenti consente di ottenere un estratto conto dei pagamenti effettuati in un "
+            "intervallo di tempo, con il totale degli importi versati. Il riepilogo può riguardare tutti gli "
+            "esecutori o uno solo di essi, indicato per cognome e nome, e tutti i conti correnti postali o uno solo, "
+            "il cui numero può essere importato dall'archivio anagrafico con il pulsante posto accanto al campo."),
+        QStringLiteral(
+            "Per ottenere il riepilogo dei versamenti eseguiti in un certo intervallo di tempo bisogna scegliere, "
+            "dalla schermata iniziale, la voce Riepilogo versamenti, indicare l'anno, se interessano il cognome e "
+            "nome dell'esecutore e il numero di conto corrente dell'intestatario, il giorno e il mese della data di "
+            "inizio e di quella di fine dell'intervallo, e infine premere il pulsante Visualizza riepilogo."),
+        QStringLiteral(
+            "L'estratto conto che si ottiene visualizza un elenco di tutti i pagamenti con scadenza compresa "
+            "nell'intervallo, saldati o no: per ciascuno sono riportati il numero di conto corrente, la data di "
+            "scadenza, l'importo, l'intestatario, l'esecutore e la prima riga della causale."),
+        QStringLiteral(
+            "Per ottenere il riepilogo di tutti i versamenti effettuati, basta lasciare in bianco i campi "
+            "dell'esecutore e del conto corrente: l'elenco comprende allora ogni bollettino dell'intervallo. Il "
+            "riepilogo può essere stampato con il pulsante Stampa riepilogo."),
+    };
+}

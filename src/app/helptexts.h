@@ -6,6 +6,7 @@
 inline const QString kGeneralHelpTitle = QStringLiteral("Uno sguardo a Versalio.");
 inline const QString kCardHelpTitle = QStringLiteral("Applicazione Archivio Anagrafico.");
 inline const QString kSlipHelpTitle = QStringLiteral("Compilazione e stampa dei bollettini postali.");
+inline const QString kSummaryHelpTitle = QStringLiteral("Riepilogo versamenti.");
 
 // The general help of the main menu, one paragraph per entry, without line breaks.
 QStringList GeneralHelpParagraphs();
@@ -15,3 +16,6 @@ QStringList SlipHelpParagraphs();
 
 // The help of the address-book card window.
 QStringList CardHelpParagraphs();
+
+// The help of the payments summary.
+QStringList SummaryHelpParagraphs();

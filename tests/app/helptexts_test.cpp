@@ -57,6 +57,13 @@ const char* const kCardOpenings[] = {
     "La scheda di ogni singolo nominativo può essere stampata su carta o salvata",
 };
 
+const char* const kSummaryOpenings[] = {
+    "La schermata Riepilogo versamenti consente di ottenere un estratto conto dei pagamenti",
+    "Per ottenere il riepilogo dei versamenti eseguiti in un certo intervallo di tempo",
+    "L'estratto conto che si ottiene visualizza un elenco di tutti i pagamenti",
+    "Per ottenere il riepilogo di tutti i versamenti effettuati, basta lasciare in bianco",
+};
+
 struct Topic {
     const char* name;
     QStringList paragraphs;
@@ -70,6 +77,7 @@ std::vector<Topic> Topics()
         {"general", GeneralHelpParagraphs(), kGeneralOpenings, qsizetype(std::size(kGeneralOpenings))},
         {"slip", SlipHelpParagraphs(), kSlipOpenings, qsizetype(std::size(kSlipOpenings))},
         {"card", CardHelpParagraphs(), kCardOpenings, qsizetype(std::size(kCardOpenings))},
+        {"summary", SummaryHelpParagraphs(), kSummaryOpenings, qsizetype(std::size(kSummaryOpenings))},
     };
 }
 
@@ -80,6 +88,7 @@ TEST(HelpTexts, TitlesAreTheProgramsOwn)
     EXPECT_EQ(kGeneralHelpTitle, QStringLiteral("Uno sguardo a Versalio."));
     EXPECT_EQ(kSlipHelpTitle, QStringLiteral("Compilazione e stampa dei bollettini postali."));
     EXPECT_EQ(kCardHelpTitle, QStringLiteral("Applicazione Archivio Anagrafico."));
+    EXPECT_EQ(kSummaryHelpTitle, QStringLiteral("Riepilogo versamenti."));
 }
 
 TEST(HelpTexts, EachParagraphOpensWithItsWordsAndGoesOnToExplain)
@@ -122,7 +131,8 @@ TEST(HelpTexts, FirstAccessPasswordIsGivenInQuotesToTypeWithoutThem)
     EXPECT_TRUE(p.contains(QStringLiteral("\"lampadinaverde\""))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("senza le virgolette"))) << p.toStdString();
     // Nowhere else is the password written.
-    const QStringList all = GeneralHelpParagraphs() + SlipHelpParagraphs() + CardHelpParagraphs();
+    const QStringList all =
+        GeneralHelpParagraphs() + SlipHelpParagraphs() + CardHelpParagraphs() + SummaryHelpParagraphs();
     EXPECT_EQ(all.join(QLatin1Char(' ')).count(QStringLiteral("lampadinaverde"), Qt::CaseInsensitive), 1);
 }
 
