@@ -9,9 +9,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 void PaintMemo(QPainter& p, const ReportMemo& m)
 {
@@ -186,52 +183,6 @@ QByteArray PdfXmpMetadata(const PdfInfo& info)
     return xmp.toUtf8();
 }
 
-namespace {
-
-QPDFObjectHandle pdfText(const QString& s)
-{
-    return QPDFObjectHandle::newUnicodeString(s.toStdString());
-}
-
-// Rewrites the document as readers expect it: the properties in the document
-// information (where viewers and pdfinfo look) and, saying the same, in the
-// XMP metadata; every stream written out uncompressed, no object streams.
-QByteArray finishedPdf(const QByteArray& painted, const PdfInfo& info)
-{
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("Versalio PDF", painted.constData(), size_t(painted.size()));
-
-    QPDFObjectHandle trailer = pdf.getTrailer();
-    QPDFObjectHandle properties = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle written = trailer.getKey("/Info");
-    if (written.isDictionary() && written.hasKey("/CreationDate"))
-        properties.replaceKey("/CreationDate", written.getKey("/CreationDate"));
-    properties.replaceKey("/Title", pdfText(info.title));
-    properties.replaceKey("/Subject", pdfText(info.subject));
-    properties.replaceKey("/Author", pdfText(info.author));
-    properties.replaceKey("/Creator", pdfText(info.creator));
-    properties.replaceKey("/Producer", pdfText(info.producer));
-    trailer.replaceKey("/Info", pdf.makeIndirectObject(properties));
-
-    const QByteArray xmp = PdfXmpMetadata(info);
-    QPDFObjectHandle metadata = pdf.newStream(std::string(xmp.constData(), size_t(xmp.size())));
-    metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
-    metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
-    pdf.getRoot().replaceKey("/Metadata", metadata);
-
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setCompressStreams(false);
-    writer.setDecodeLevel(qpdf_dl_generalized);
-    writer.setObjectStreamMode(qpdf_o_disable);
-    writer.write();
-    const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
-}
-
-} // namespace
-
 void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi)
 {
     QBuffer painted;
@@ -244,7 +195,7 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
     }
     QByteArray finished;
     try {
-        finished = finishedPdf(painted.data(), info);
+        finished = FinishPdf(painted.data(), info);
     } catch (const std::exception& e) {
         throw IoError(IoError::Op::Write, path, QString::fromStdString(e.what()));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/pdffinish.h"
 #include "platform/report/report.h"
 
 #include <QImage>
@@ -31,14 +32,6 @@ std::vector<PreparedPage> PagesToPrint(const Report& report);
 // A page as an image on white, dotsPerMm pixels to the millimetre.
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 
-struct PdfInfo {
-    QString title;
-    QString creator;
-    QString author;
-    QString subject;
-    // The program that wrote the file.
-    QString producer = QStringLiteral("Versalio");
-};
 
 // Writes the prepared pages (preparing first when there are none) to a PDF
 // file: title, subject, author, creator and producer in the document
@@ -47,4 +40,3 @@ struct PdfInfo {
 // is complete. Raises IoError when the file cannot be written.
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi = 600);
 void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi = 600);
-QByteArray PdfXmpMetadata(const PdfInfo& info);
