@@ -1,6 +1,7 @@
 #include "widgets/hooks.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -29,7 +30,8 @@ bool Hooks::eventFilter(QObject*, QEvent* event)
             keyUp(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusOut:
-        if (exit)
+        // Opening a drop-down list does not leave the field.
+        if (exit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             exit();
         break;
     default:

@@ -132,13 +132,10 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
     setTabOrder(lstRecords, btnChiudi);
     setTabOrder(btnChiudi, btnStampa);
 
-    Hooks::Of(txtTrova).keyDown = [this](QKeyEvent* k) {
-        if (!FieldKeys::IsReturn(k))
-            return false;
-        // Return goes to the button; it does not search by itself.
-        btnTrova->setFocus(Qt::TabFocusReason);
-        return true;
-    };
+    // Return goes to the button; it does not search by itself.
+    const FieldRule find[] = {
+        {txtTrova->objectName(), 0, false, Rewrite::None, Rewrite::None, btnTrova->objectName()}};
+    FieldKeys::Apply(this, find);
     // There, Return presses the button, as Space does.
     Hooks::Of(btnTrova).keyDown = [this](QKeyEvent* k) {
         if (!FieldKeys::IsReturn(k))

@@ -4,13 +4,11 @@
 #include "platform/errors.h"
 #include "platform/services/dialogs.h"
 #include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
 #include "widgets/picture.h"
 #include "widgets/look.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,17 +61,15 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
         filters[size_t(i)] = field;
         Look::FocusFrame(p, QStringLiteral("eff") + edit.mid(3), field);
     }
+    // No limit, no key filter, no change of case; Return goes round the filters.
+    std::array<FieldRule, kFilters> rules;
     for (int i = 0; i < kFilters; ++i) {
         QLineEdit* next = filters[size_t((i + 1) % kFilters)];
-        Hooks::Of(filters[size_t(i)]).keyDown = [next](QKeyEvent* k) {
-            if (!FieldKeys::IsReturn(k))
-                return false;
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        };
+        rules[size_t(i)] = {filters[size_t(i)]->objectName(), 0, false, Rewrite::None, Rewrite::None, next->objectName()};
         if (i + 1 < kFilters)
             setTabOrder(filters[size_t(i)], next);
     }
+    FieldKeys::Apply(this, rules);
 
     btnAnnulla = Look::Button(p, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), 16, 481, 126, 32);
     btnCerca = Look::Button(p, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), 691, 481, 126, 32);

@@ -250,6 +250,9 @@ TEST_F(SummaryQueryWindow, YearAndDayFieldsTakeDigitsOnlyHoweverTheTextArrives)
     } pastes[] = {
         {w->txtAnno, "19a8", ""},
         {w->txtAnno, "198765", "1987"},
+        {w->txtGiornoInizio->lineEdit(), "0x", ""},
+        {w->txtGiornoInizio->lineEdit(), "3031", "30"},
+        {w->txtMeseInizio->lineEdit(), "Gennaio e febbraio", "Gennaio e"},
         {w->txtGiornoFine->lineEdit(), "1b", ""},
         {w->txtGiornoFine->lineEdit(), "123", "12"},
         {w->txtMeseFine->lineEdit(), "Settembre e ottobre", "Settembre"},
