@@ -107,14 +107,8 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
 
     Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 833, 529, Qt::white, Qt::white);
     imgLogo = new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/liste/banner.svg"), 8, 8, 817, 53);
-    lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"),
-                          QString::fromUtf8("Immettere una o più parole consecutive presenti nella scheda in elenco da "
-                                            "cercare e premere il pulsante Trova."),
-                          16, 70, Look::Verdana(12));
-    lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"),
-                          QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
-                                         "fare di nuovo clic su Trova."),
-                          16, 88, Look::Verdana(12));
+    lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"), QuickFindTexts::kType, 16, 70, Look::Verdana(12));
+    lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"), QuickFindTexts::kAgain, 16, 88, Look::Verdana(12));
     Look::FitWidth(lblRigo01, 801);
     Look::FitWidth(lblRigo02, 801);
     new Picture(p, QStringLiteral("imgTrova"), QStringLiteral(":/art/liste/lente.svg"), 16, 112, 32, 32);
