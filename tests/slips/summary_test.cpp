@@ -43,11 +43,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        login();
-        QTest::mouseClick(Find(frmAvvio, "imgRiepilogo"), Qt::LeftButton);
         w = frmMenuRiepCosti;
-        ASSERT_TRUE(w->isVisible());
-        Activate(w);
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgRiepilogo", w));
     }
     void setInterval(const char* startDay, const char* startMonth, const char* endDay, const char* endMonth)
     {
