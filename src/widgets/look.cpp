@@ -295,4 +295,17 @@ void FitWidth(QLabel* label, int maxWidth)
     }
 }
 
+void InstructionLines(QWidget* parent, int first, std::initializer_list<const char*> lines, int x, int y, int pitch,
+                      int maxWidth)
+{
+    int n = first;
+    for (const char* line : lines) {
+        FitWidth(Label(parent, QStringLiteral("lblRigo%1").arg(n, 2, 10, QLatin1Char('0')), QString::fromUtf8(line), x, y,
+                       Verdana(12)),
+                 maxWidth);
+        ++n;
+        y += pitch;
+    }
+}
+
 } // namespace Look

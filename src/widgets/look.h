@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 class QLabel;
 class QLineEdit;
@@ -69,4 +71,9 @@ QString MemoText(const QPlainTextEdit* memo);
 // Lowers a label's font size until its text fits the width (substituted
 // fonts can be wider than the ones the layout was designed with).
 void FitWidth(QLabel* label, int maxWidth);
+// Instruction lines in Verdana 12, one under the other from (x, y), pitch
+// apart, named lblRigo<first>, lblRigo<first + 1>, ... (two digits), each
+// fitted to the width.
+void InstructionLines(QWidget* parent, int first, std::initializer_list<const char*> lines, int x, int y, int pitch,
+                      int maxWidth);
 } // namespace Look

@@ -32,16 +32,12 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
 
     Look::Rect(p, QStringLiteral("shpIstruzioni"), 0, 0, 833, 72, Qt::white, Qt::white);
     new Picture(p, QStringLiteral("imgIstruzioni"), QStringLiteral(":/art/liste/lente.svg"), 12, 12, 48, 48);
-    const char* lines[] = {
-        "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e premere il "
-        "pulsante Cerca.",
-        "Lasciare in bianco tutti gli altri campi.",
-        "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.",
-    };
-    for (int i = 0; i < 3; ++i)
-        Look::FitWidth(Look::Label(p, QStringLiteral("lblRigo%1").arg(i + 4, 2, 10, QLatin1Char('0')),
-                               QString::fromUtf8(lines[i]), 72, 10 + 18 * i, Look::Verdana(12)),
-                     750);
+    Look::InstructionLines(p, 4,
+                           {"Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+                            "trovare e premere il pulsante Cerca.",
+                            "Lasciare in bianco tutti gli altri campi.",
+                            "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."},
+                           72, 10, 18, 750);
 
     Look::Rect(p, QStringLiteral("shpFiltri"), 0, 80, 833, 392, QColor(0xC0, 0xC0, 0xC0), Qt::white);
     Look::Rect(p, QStringLiteral("shpLato"), 0, 80, 64, 392, Qt::white, Qt::white);
