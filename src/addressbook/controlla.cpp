@@ -53,6 +53,7 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
 {
     setWindowTitle(QString::fromUtf8(d.caption));
     Look::FixClientSize(this, d.clientWidth, d.clientHeight);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, kMidnightBlue, Qt::white);
     QWidget* p = panContainer = Look::CenteredPanel(this, d.panelWidth, d.panelHeight);
 
@@ -93,7 +94,6 @@ void CheckWindow::SetText(const QString& text)
 void CheckWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Look::CenterOnScreen(this);
     edit_->setFocus();
 }
 

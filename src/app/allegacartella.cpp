@@ -29,7 +29,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
     Look::FixClientSize(this, 634, 534);
-    Look::CenterOnScreenWhenShown(this);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);
     QWidget* pan = Look::CenteredPanel(this, 609, 503);
 

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 ListLinesView::ListLinesView(QWidget* parent, const QString& name, int x, int y, int width, int height)
     : QListView(parent), model_(new ListLinesModel(this))
@@ -101,6 +100,7 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
     setObjectName(className);
     setWindowTitle(caption);
     Look::FixClientSize(this, 862, 560);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);
     panContainer = Look::CenteredPanel(this, 833, 529);
     QWidget* p = panContainer;
@@ -194,9 +194,6 @@ void TListFrame::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    // Centred with its frame, now that the frame is known.
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - (frameGeometry().center() - pos()));
     remembered_.clear();
     txtTrova->clear();
     formShow();

@@ -24,11 +24,9 @@ void SetSolid(QWidget* w, const QColor& color);
 
 // A fixed-size panel kept in the centre of the window, whatever its size.
 QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& name = QStringLiteral("panContainer"));
-// Places a top-level window in the middle of the screen its owner is on (its
-// own screen when it has no owner).
+// Places a top-level window, frame included, in the middle of the screen its
+// owner is on (its own screen when it has no owner), every time it is shown.
 void CenterOnScreen(QWidget* window);
-// The same, every time the window is shown.
-void CenterOnScreenWhenShown(QWidget* window);
 // A window whose client area has a fixed size.
 void FixClientSize(QWidget* window, int width, int height);
 
