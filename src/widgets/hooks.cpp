@@ -1,5 +1,6 @@
 #include "widgets/hooks.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,8 +31,10 @@ bool Hooks::eventFilter(QObject*, QEvent* event)
             keyUp(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusOut:
-        // Opening a drop-down list does not leave the field.
-        if (exit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        // Opening a drop-down list does not leave the field, nor does its
+        // list taking the focus while it is open.
+        if (exit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            && !QApplication::activePopupWidget())
             exit();
         break;
     default:

@@ -341,6 +341,22 @@ TEST_F(SummaryQueryWindow, LeavingADayOrMonthFieldEmptiesWhatNamesNone)
     EXPECT_TRUE(w->txtGiornoInizio->currentText().isEmpty());
 }
 
+TEST_F(SummaryQueryWindow, OpeningTheDropDownListDoesNotLeaveTheField)
+{
+    for (QComboBox* combo : {w->txtGiornoInizio, w->txtMeseFine}) {
+        combo->setEditText(QString());
+        combo->setFocus();
+        Type(combo, QStringLiteral("5"));
+        combo->showPopup();
+        EXPECT_EQ(combo->currentText(), QStringLiteral("5"));
+        combo->hidePopup();
+        EXPECT_EQ(combo->currentText(), QStringLiteral("5"));
+        // Leaving it does.
+        w->txtEsecutore->setFocus();
+        EXPECT_EQ(combo->currentText(), QString());
+    }
+}
+
 namespace {
 
 // A slip as the summary reads it.
