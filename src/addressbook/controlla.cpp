@@ -4,78 +4,13 @@
 #include "platform/services/modal.h"
 #include "platform/text.h"
 #include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
 #include "widgets/picture.h"
 #include "widgets/look.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QValidator>
-#include <functional>
-
-// Holds what reaches the edit by typing, pasting or dropping to the rules of
-// typing: characters the keyboard would refuse are left out, the text reads
-// as after a key release, and the user cannot take it past the maximum
-// length. What the program puts in is taken as it is.
-class CheckEditValidator final : public QValidator {
-public:
-    CheckEditValidator(QLineEdit* edit, const CheckWindowDesign& design) : QValidator(edit), design_(design)
-    {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
-    }
-
-    void Programmatic(const std::function<void()>& change)
-    {
-        program_ = true;
-        change();
-        program_ = false;
-    }
-
-    State validate(QString& input, int& pos) const override
-    {
-        if (program_)
-            return Acceptable;
-        // The user's change: what stands between the unchanged start and end.
-        const qsizetype shorter = qMin(before_.size(), input.size());
-        qsizetype head = 0;
-        while (head < shorter && before_.at(head) == input.at(head))
-            ++head;
-        qsizetype tail = 0;
-        while (tail < shorter - head && before_.at(before_.size() - 1 - tail) == input.at(input.size() - 1 - tail))
-            ++tail;
-        const QString inserted = input.mid(head, input.size() - head - tail);
-        QString kept;
-        for (QChar c : inserted)
-            if (!design_.digitsOnly || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-                kept += c;
-        const QString start = input.left(head);
-        const QString end = input.right(tail);
-        QString result = Rewritten(design_.onKeyUp, start + kept + end);
-        while (result.size() > design_.maxLength && !kept.isEmpty()) {
-            kept.chop(qMin(result.size() - design_.maxLength, kept.size()));
-            result = Rewritten(design_.onKeyUp, start + kept + end);
-        }
-        // Nothing of what was typed or pasted may stay: the edit stays as it was.
-        if (!inserted.isEmpty() && kept.isEmpty())
-            return Invalid;
-        const QString raw = start + kept + end;
-        qsizetype trimmedAhead = 0;
-        if (result.size() < raw.size())
-            while (trimmedAhead < raw.size() && raw.at(trimmedAhead).unicode() <= 32)
-                ++trimmedAhead;
-        pos = int(qBound(qsizetype(0), head + kept.size() - trimmedAhead, result.size()));
-        input = result;
-        return Acceptable;
-    }
-
-private:
-    const CheckWindowDesign& design_;
-    QString before_;
-    bool program_ = false;
-};
 
 namespace {
 
@@ -118,6 +53,7 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
 {
     setWindowTitle(QString::fromUtf8(d.caption));
     Look::FixClientSize(this, d.clientWidth, d.clientHeight);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, kMidnightBlue, Qt::white);
     QWidget* p = panContainer = Look::CenteredPanel(this, d.panelWidth, d.panelHeight);
 
@@ -139,12 +75,12 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     setTabOrder(edit_, btnControlla);
     setTabOrder(btnControlla, btnChiudi);
 
-    validator_ = new CheckEditValidator(edit_, d);
-    edit_->setValidator(validator_);
-    Hooks& h = Hooks::Of(edit_);
-    h.keyDown = [this](QKeyEvent* k) { return editKeyDown(k); };
-    if (d.onKeyUp != Rewrite::None)
-        h.keyUp = [this](QKeyEvent*) { editKeyUp(); };
+    // What reaches the edit is held to the rules of typing: characters the
+    // keyboard would refuse are left out, the text reads as after a key
+    // release, and the user cannot take it past the room.
+    const FieldRule rule[] = {{edit_->objectName(), d.maxLength, d.digitsOnly, d.onKeyUp, Rewrite::None,
+                               btnControlla->objectName(), Unruly::Fit, true}};
+    FieldKeys::Apply(this, rule);
 
     connect(btnControlla, &QPushButton::clicked, this, &CheckWindow::btnControllaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &CheckWindow::btnChiudiClick);
@@ -152,33 +88,13 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
 
 void CheckWindow::SetText(const QString& text)
 {
-    validator_->Programmatic([&] { edit_->setText(text); });
+    edit_->setText(text);
 }
 
 void CheckWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Look::CenterOnScreen(this);
     edit_->setFocus();
-}
-
-bool CheckWindow::editKeyDown(QKeyEvent* k)
-{
-    if (FieldKeys::IsReturn(k)) {
-        btnControlla->setFocus();
-        return true;
-    }
-    if (!design_.digitsOnly)
-        return false;
-    // Moving between the controls and leaving the window stay the window's keys.
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape)
-        return false;
-    return !FieldKeys::DigitKeyPasses(k);
-}
-
-void CheckWindow::editKeyUp()
-{
-    validator_->Programmatic([this] { FieldKeys::Rewrite(edit_, Rewritten(design_.onKeyUp, edit_->text())); });
 }
 
 void CheckWindow::btnControllaClick()

@@ -4,12 +4,10 @@
 
 #include <QDialog>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Picture;
-class CheckEditValidator;
 
 // What one check window makes of the shared frame: its texts, its sizes, the
 // rules of its edit and its check.
@@ -64,11 +62,7 @@ protected:
     QLineEdit* edit_;
 
 private:
-    bool editKeyDown(QKeyEvent* key);
-    void editKeyUp();
-
     const CheckWindowDesign& design_;
-    CheckEditValidator* validator_;
 };
 
 class TfrmCodFisc final : public CheckWindow {

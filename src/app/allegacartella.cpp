@@ -29,21 +29,17 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
     Look::FixClientSize(this, 634, 534);
-    Look::CenterOnScreenWhenShown(this);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);
     QWidget* pan = Look::CenteredPanel(this, 609, 503);
 
     Look::Rect(pan, QStringLiteral("shpSfondo"), 8, 8, 593, 433, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/allega/graffetta.svg"), 20, 20, 46, 47);
-    const char* lines[] = {
-        "Selezionare i file da allegare alla scheda corrente servendosi del pulsante Sfoglia.",
-        "Quindi fare clic su Applica e chiudi e poi sul pulsante Salva per salvare le modifiche.",
-        "Per aprire un file è sufficiente premere il pulsante Apri.",
-    };
-    for (int i = 0; i < 3; ++i)
-        Look::FitWidth(Look::Label(pan, QStringLiteral("lblRigo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                               QString::fromUtf8(lines[i]), 80, 18 + 16 * i, Look::Verdana(12)),
-                     515);
+    Look::InstructionLines(pan, 1,
+                           {"Selezionare i file da allegare alla scheda corrente servendosi del pulsante Sfoglia.",
+                            "Quindi fare clic su Applica e chiudi e poi sul pulsante Salva per salvare le modifiche.",
+                            "Per aprire un file è sufficiente premere il pulsante Apri."},
+                           80, 18, 16, 515);
 
     const QColor lightBlue(0xD6, 0xE6, 0xF5);
     for (int i = 0; i < 3; ++i) {

@@ -24,6 +24,7 @@ TfrmCambiaPassword::TfrmCambiaPassword()
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Modifica Password"));
     Look::FixClientSize(this, 434, 371);
+    Look::CenterOnScreen(this);
     QWidget* pan = Look::CenteredPanel(this, 410, 341);
 
     BuildPasswordHeader(pan, QStringLiteral(":/art/password/titolo_modifica.svg"), QRect(98, 26, 216, 26),
@@ -92,7 +93,6 @@ void TfrmCambiaPassword::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    Look::CenterOnScreen(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

@@ -20,7 +20,6 @@
 #include "slips/riepcosti.h"
 #include "slips/sliplists.h"
 #include "slips/trovabollettini.h"
-#include "widgets/look.h"
 
 #include <QList>
 #include <QWidget>
@@ -86,7 +85,6 @@ void CreateForms()
 
 void ShowMainForm()
 {
-    Look::CenterOnScreen(frmPassword);
     frmPassword->show();
 }
 

@@ -17,7 +17,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     Look::FixClientSize(this, 670, 572);
-    Look::CenterOnScreenWhenShown(this);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
     QWidget* pan = Look::CenteredPanel(this, 642, 540);
 

@@ -15,7 +15,7 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
     Look::FixClientSize(this, 473, 579);
-    Look::CenterOnScreenWhenShown(this);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);
 
     auto* pan = new QWidget(this);

@@ -29,6 +29,7 @@ TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindow
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral(" Versalio - Lampadinaverde"));
     Look::FixClientSize(this, 434, 419);
+    Look::CenterOnScreen(this);
     QWidget* pan = Look::CenteredPanel(this, 410, 392);
 
     BuildPasswordHeader(pan, QStringLiteral(":/art/password/titolo.svg"), QRect(96, 25, 261, 28),

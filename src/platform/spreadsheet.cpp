@@ -2,22 +2,13 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/fileio.h"
 #include "platform/text.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -95,7 +86,7 @@ void appendText(QByteArray& out, QStringView text)
 // The document goes out in large blocks rather than piece by piece.
 class Sink {
 public:
-    explicit Sink(QFile& file) : file_(file) { buffer_.reserve(kBlock + 4096); }
+    Sink(int fd, const QString& path) : fd_(fd), path_(path) { buffer_.reserve(kBlock + 4096); }
     QByteArray& buffer() { return buffer_; }
     void maybeFlush()
     {
@@ -104,47 +95,23 @@ public:
     }
     void flush()
     {
-        if (file_.write(buffer_) != buffer_.size())
-            throw IoError(Op::Write, file_.fileName(), file_.errorString());
+        fileio::WriteAll(fd_, buffer_, written_, path_);
+        written_ += buffer_.size();
         buffer_.clear();
     }
 
 private:
     static constexpr qsizetype kBlock = 1 << 20;
-    QFile& file_;
+    int fd_;
+    const QString& path_;
+    qint64 written_ = 0;
     QByteArray buffer_;
 };
 
-bool syncFile(QFile& file)
-{
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-// The rename itself is on disk only once the folder is.
-void syncFolder(const QString& path)
-{
-#ifndef Q_OS_WIN
-    const QString folder = QFileInfo(path).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    const bool done = fd >= 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!done)
-        throw IoError(Op::Flush, folder, qt_error_string(error));
-#else
-    Q_UNUSED(path);
-#endif
-}
-
-void writeDocument(QFile& file, const QString& sheetName, std::span<const SheetColumn> columns,
+void writeDocument(int fd, const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
                    std::span<const QStringList> rows)
 {
-    Sink sink(file);
+    Sink sink(fd, path);
     QByteArray& out = sink.buffer();
     out += kHead;
     appendText(out, sheetName);
@@ -182,27 +149,20 @@ void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<c
                       std::span<const QStringList> rows)
 {
     const QString temp = SpreadsheetTempPath(path);
-    QFile file(temp);
     try {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw IoError(Op::Create, temp, file.errorString());
-        writeDocument(file, sheetName, columns, rows);
-        if (!file.flush() || !syncFile(file))
-            throw IoError(Op::Flush, temp, file.errorString());
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            throw IoError(Op::Close, temp, file.errorString());
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
-                                std::filesystem::path(path.toStdU16String()), error);
-        if (error)
-            throw IoError(Op::Write, path, QString::fromStdString(error.message()));
+        fileio::Descriptor file(fileio::OpenEmptied(temp));
+        if (file.fd() < 0)
+            fileio::Fail(Op::Create, temp, errno);
+        writeDocument(file.fd(), temp, sheetName, columns, rows);
+        fileio::Sync(file.fd(), temp);
+        file.Close(temp);
+        fileio::Rename(temp, path);
     } catch (const IoError&) {
-        file.close();
         // Only a regular file is ours to clear away.
         if (QFileInfo(temp).isFile())
-            QFile::remove(temp);
+            fileio::TryRemove(temp);
         throw;
     }
-    syncFolder(path);
+    // The rename itself is on disk only once the folder is.
+    fileio::SyncFolderOf(path);
 }

@@ -6,26 +6,24 @@
 #include "platform/clock.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/modal.h"
+#include "platform/fieldrules.h"
 #include "platform/text.h"
 #include "slips/riepcosti.h"
 #include "slips/schedabollettino.h"
 #include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
 #include "widgets/picture.h"
 #include "widgets/look.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -41,7 +39,7 @@ QLabel* wrapped(QWidget* parent, const char* name, const char* text, int x, int 
     return l;
 }
 
-QComboBox* comboEdit(QWidget* parent, const char* name, const QStringList& items, int maxLength, int x, int y, int w)
+QComboBox* comboEdit(QWidget* parent, const char* name, const QStringList& items, int x, int y, int w)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -54,14 +52,27 @@ QComboBox* comboEdit(QWidget* parent, const char* name, const QStringList& items
     combo->setGeometry(x, y, w, 30);
     combo->addItems(items);
     combo->setCurrentIndex(-1);
-    combo->lineEdit()->setMaxLength(maxLength);
     return combo;
 }
 
-// Digits only, whatever way the text arrives.
-void digitsOnly(QLineEdit* edit)
+// The Return chain, the fields' room, which take digits only and how the two
+// filters are rewritten on each key release. A paste past the room is cut.
+std::span<const FieldRule> queryRules()
 {
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    using R = Rewrite;
+    constexpr Unruly cut = Unruly::Cut;
+    static const FieldRule rules[] = {
+        {QStringLiteral("txtAnno"), 4, true, R::None, R::None, QStringLiteral("txtEsecutore"), cut},
+        {QStringLiteral("txtEsecutore"), TSchedaBollettino::Room(SlipField::Esecutore), false, R::Upper, R::None,
+         QStringLiteral("txtCCP"), cut},
+        {QStringLiteral("txtCCP"), TSchedaBollettino::Room(SlipField::CCP), false, R::TrimUpper, R::None,
+         QStringLiteral("txtGiornoInizio"), cut},
+        {QStringLiteral("txtGiornoInizio"), 2, true, R::None, R::None, QStringLiteral("txtMeseInizio"), cut},
+        {QStringLiteral("txtMeseInizio"), 9, false, R::None, R::None, QStringLiteral("txtGiornoFine"), cut},
+        {QStringLiteral("txtGiornoFine"), 2, true, R::None, R::None, QStringLiteral("txtMeseFine"), cut},
+        {QStringLiteral("txtMeseFine"), 9, false, R::None, R::None, QStringLiteral("btnVisualizza"), cut},
+    };
+    return rules;
 }
 
 } // namespace
@@ -119,7 +130,11 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
     lblDataFine = Look::Hidden(p, QStringLiteral("lblDataFine"));
     lblFile = Look::Hidden(p, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
 
-    wireKeys();
+    FieldKeys::Apply(this, queryRules(), {[this](QLineEdit* e) {
+                                              if (e == txtAnno)
+                                                  mirrorYear();
+                                          },
+                                          [this](QLineEdit* e) { leftField(e); }});
     QWidget* order[] = {txtAnno,       txtEsecutore, txtCCP,        txtGiornoInizio, txtMeseInizio,
                         txtGiornoFine, txtMeseFine,  btnVisualizza, btnEsci};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
@@ -133,15 +148,11 @@ void TfrmMenuRiepCosti::buildFields(QWidget* p)
     Look::Label(p, QStringLiteral("lblAnno"), QStringLiteral("Anno:"), 340, 196, title, kSummaryBlue);
     txtAnno = Look::Edit(p, QStringLiteral("txtAnno"), 340, 216, 80, 30, font);
     txtAnno->setAlignment(Qt::AlignCenter);
-    txtAnno->setMaxLength(4);
-    digitsOnly(txtAnno);
     Look::Label(p, QStringLiteral("lblEsecutore"), QStringLiteral("Cognome e nome Esecutore:"), 436, 196, title,
               kSummaryBlue);
     txtEsecutore = Look::Edit(p, QStringLiteral("txtEsecutore"), 436, 216, 300, 30, font);
-    txtEsecutore->setMaxLength(TSchedaBollettino::Room(SlipField::Esecutore));
     Look::Label(p, QStringLiteral("lblCCP"), QStringLiteral("C/C Postale Intestatario:"), 752, 196, title, kSummaryBlue);
     txtCCP = Look::Edit(p, QStringLiteral("txtCCP"), 752, 216, 176, 30, font);
-    txtCCP->setMaxLength(TSchedaBollettino::Room(SlipField::CCP));
     impCodTariffa = new Picture(p, QStringLiteral("impCodTariffa"), QStringLiteral(":/art/slip/importa.svg"), 937, 217,
                                 28, 28, true);
     connect(impCodTariffa, &Picture::clicked, this, &TfrmMenuRiepCosti::impCodTariffaClick);
@@ -176,11 +187,10 @@ void TfrmMenuRiepCosti::buildInterval(QWidget* p)
         box->setGeometry(g.x, 356, 463, 130);
         Look::Label(box, QStringLiteral("lbl%1Giorno").arg(QLatin1String(g.group)), QStringLiteral("Giorno:"), 20, 40,
                   Look::Verdana(12), kSummaryBlue);
-        this->*g.day = comboEdit(box, g.dayName, DayItems(), 2, 20, 62, 84);
-        digitsOnly((this->*g.day)->lineEdit());
+        this->*g.day = comboEdit(box, g.dayName, DayItems(), 20, 62, 84);
         Look::Label(box, QStringLiteral("lbl%1Mese").arg(QLatin1String(g.group)), QStringLiteral("Mese:"), 124, 40,
                   Look::Verdana(12), kSummaryBlue);
-        this->*g.month = comboEdit(box, g.monthName, MonthNames(), 9, 124, 62, 180);
+        this->*g.month = comboEdit(box, g.monthName, MonthNames(), 124, 62, 180);
         QLabel* year = Look::Label(box, QLatin1String(g.yearName), QStringLiteral("ANNO"), 324, 62, Look::Verdana(16, true),
                                  kSummaryBlue);
         year->setFixedSize(120, 30);
@@ -189,39 +199,9 @@ void TfrmMenuRiepCosti::buildInterval(QWidget* p)
     }
 }
 
-void TfrmMenuRiepCosti::wireKeys()
+TfrmMenuRiepCosti::~TfrmMenuRiepCosti()
 {
-    // The Return chain, and which fields take digits only.
-    const struct {
-        QWidget* control;
-        QWidget* next;
-        bool digits;
-    } chain[] = {
-        {txtAnno, txtEsecutore, true},           {txtEsecutore, txtCCP, false},
-        {txtCCP, txtGiornoInizio, false},        {txtGiornoInizio, txtMeseInizio, true},
-        {txtMeseInizio, txtGiornoFine, false},   {txtGiornoFine, txtMeseFine, true},
-        {txtMeseFine, btnVisualizza, false},
-    };
-    for (const auto& c : chain) {
-        QWidget* next = c.next;
-        const bool digits = c.digits;
-        Hooks::Of(c.control).keyDown = [next, digits](QKeyEvent* k) {
-            if (FieldKeys::IsReturn(k)) {
-                next->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            return digits && !FieldKeys::DigitKeyPasses(k);
-        };
-    }
-    Hooks::Of(txtAnno).keyUp = [this](QKeyEvent*) { mirrorYear(); };
-    Hooks::Of(txtEsecutore).keyUp = [this](QKeyEvent*) {
-        FieldKeys::Rewrite(txtEsecutore, AsciiUpper(txtEsecutore->text()));
-    };
-    Hooks::Of(txtCCP).keyUp = [this](QKeyEvent*) { FieldKeys::Rewrite(txtCCP, Trim(AsciiUpper(txtCCP->text()))); };
-    for (QWidget* w : {static_cast<QWidget*>(txtAnno), static_cast<QWidget*>(txtGiornoInizio),
-                       static_cast<QWidget*>(txtMeseInizio), static_cast<QWidget*>(txtGiornoFine),
-                       static_cast<QWidget*>(txtMeseFine)})
-        w->installEventFilter(this);
+    FieldKeys::Release(this, queryRules());
 }
 
 void TfrmMenuRiepCosti::mirrorYear()
@@ -230,26 +210,26 @@ void TfrmMenuRiepCosti::mirrorYear()
     lblAnnoFine->setText(Trim(txtAnno->text()));
 }
 
+void TfrmMenuRiepCosti::leftField(QLineEdit* edit)
+{
+    if (edit == txtAnno) {
+        mirrorYear();
+        return;
+    }
+    for (QComboBox* day : {txtGiornoInizio, txtGiornoFine})
+        if (edit == day->lineEdit() && LeftDayField(day->currentText()).isEmpty())
+            day->setEditText(QString());
+    for (QComboBox* month : {txtMeseInizio, txtMeseFine})
+        if (edit == month->lineEdit() && LeftMonthField(month->currentText()).isEmpty())
+            month->setEditText(QString());
+}
+
 bool TfrmMenuRiepCosti::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == btnVisualizza && event->type() == QEvent::MouseButtonPress) {
         // Only the mouse shows the waiting text, before the click is handled.
         lblAttendere->show();
         lblAttendere->repaint();
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // Opening a drop-down list does not leave the field.
-        if (watched == txtAnno) {
-            mirrorYear();
-        } else if (watched == txtGiornoInizio || watched == txtGiornoFine) {
-            auto* day = static_cast<QComboBox*>(watched);
-            if (LeftDayField(day->currentText()).isEmpty())
-                day->setEditText(QString());
-        } else if (watched == txtMeseInizio || watched == txtMeseFine) {
-            auto* month = static_cast<QComboBox*>(watched);
-            if (LeftMonthField(month->currentText()).isEmpty())
-                month->setEditText(QString());
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@ class TfrmMenuRiepCosti : public QWidget {
     Q_OBJECT
 public:
     TfrmMenuRiepCosti();
+    ~TfrmMenuRiepCosti() override;
 
     QLineEdit* txtAnno;
     QLineEdit* txtEsecutore;
@@ -50,7 +51,7 @@ protected:
 private:
     void buildFields(QWidget* panel);
     void buildInterval(QWidget* panel);
-    void wireKeys();
+    void leftField(QLineEdit* edit);
     void mirrorYear();
     QWidget* fieldOf(QueryField field) const;
 };

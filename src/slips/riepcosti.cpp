@@ -49,14 +49,8 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QD
 {
     setObjectName(QStringLiteral("TfrmRiepCosti"));
     QWidget* p = SummaryStage(this);
-    lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"),
-                          QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da "
-                                         "cercare e premere il pulsante Trova."),
-                          24, 20, Look::Verdana(12));
-    lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"),
-                          QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
-                                         "fare di nuovo clic su Trova."),
-                          24, 40, Look::Verdana(12));
+    lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"), QuickFindTexts::kType, 24, 20, Look::Verdana(12));
+    lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"), QuickFindTexts::kAgain, 24, 40, Look::Verdana(12));
     for (QLabel* l : {lblRigo01, lblRigo02})
         Look::FitWidth(l, 947);
     new Picture(p, QStringLiteral("imgTrova"), QStringLiteral(":/art/liste/lente.svg"), 24, 69, 32, 32);

@@ -15,13 +15,17 @@ namespace {
 class RuleValidator final : public QValidator {
 public:
     RuleValidator(const FieldRule& rule, QLineEdit* edit) : QValidator(edit), rule_(rule), edit_(edit) {}
-    State validate(QString& text, int&) const override
+    State validate(QString& text, int& caret) const override
     {
         // Setting a text clears the edit's modified flag; the user's changes set it.
         const bool byProgram = !edit_->isModified();
         const bool shortensAnUnruly = !Admits(rule_, last_) && text.size() < last_.size();
-        if (!byProgram && !Admits(rule_, text) && !shortensAnUnruly)
-            return Invalid;
+        if (!byProgram && !shortensAnUnruly) {
+            const std::optional<QString> taken = Taken(rule_, last_, text, caret);
+            if (!taken)
+                return Invalid;
+            text = *taken;
+        }
         last_ = text;
         return Acceptable;
     }
@@ -31,6 +35,12 @@ private:
     QLineEdit* edit_;
     mutable QString last_; // the text last taken
 };
+
+// Tab, Shift+Tab and Escape: the keys that move on or leave the window.
+bool leavesTheField(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape;
+}
 
 } // namespace
 
@@ -94,7 +104,7 @@ void Apply(QWidget* window, std::span<const FieldRule> rules, const Extras& extr
                 next->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            if (rule.digitsOnly && !DigitKeyPasses(k))
+            if (rule.digitsOnly && !DigitKeyPasses(k) && !(rule.tabLeaves && leavesTheField(k)))
                 return true;
             // A text the program put in may already be longer: typing adds nothing to it.
             return ExceedsTypingLimit(edit, k, rule.maxLength);

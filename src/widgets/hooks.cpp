@@ -1,6 +1,8 @@
 #include "widgets/hooks.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -29,7 +31,10 @@ bool Hooks::eventFilter(QObject*, QEvent* event)
             keyUp(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusOut:
-        if (exit)
+        // Opening a drop-down list does not leave the field, nor does its
+        // list taking the focus while it is open.
+        if (exit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            && !QApplication::activePopupWidget())
             exit();
         break;
     default:

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 ListLinesView::ListLinesView(QWidget* parent, const QString& name, int x, int y, int width, int height)
     : QListView(parent), model_(new ListLinesModel(this))
@@ -101,20 +100,15 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
     setObjectName(className);
     setWindowTitle(caption);
     Look::FixClientSize(this, 862, 560);
+    Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);
     panContainer = Look::CenteredPanel(this, 833, 529);
     QWidget* p = panContainer;
 
     Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 833, 529, Qt::white, Qt::white);
     imgLogo = new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/liste/banner.svg"), 8, 8, 817, 53);
-    lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"),
-                          QString::fromUtf8("Immettere una o più parole consecutive presenti nella scheda in elenco da "
-                                            "cercare e premere il pulsante Trova."),
-                          16, 70, Look::Verdana(12));
-    lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"),
-                          QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
-                                         "fare di nuovo clic su Trova."),
-                          16, 88, Look::Verdana(12));
+    lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"), QuickFindTexts::kType, 16, 70, Look::Verdana(12));
+    lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"), QuickFindTexts::kAgain, 16, 88, Look::Verdana(12));
     Look::FitWidth(lblRigo01, 801);
     Look::FitWidth(lblRigo02, 801);
     new Picture(p, QStringLiteral("imgTrova"), QStringLiteral(":/art/liste/lente.svg"), 16, 112, 32, 32);
@@ -132,13 +126,10 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
     setTabOrder(lstRecords, btnChiudi);
     setTabOrder(btnChiudi, btnStampa);
 
-    Hooks::Of(txtTrova).keyDown = [this](QKeyEvent* k) {
-        if (!FieldKeys::IsReturn(k))
-            return false;
-        // Return goes to the button; it does not search by itself.
-        btnTrova->setFocus(Qt::TabFocusReason);
-        return true;
-    };
+    // Return goes to the button; it does not search by itself.
+    const FieldRule find[] = {
+        {txtTrova->objectName(), 0, false, Rewrite::None, Rewrite::None, btnTrova->objectName()}};
+    FieldKeys::Apply(this, find);
     // There, Return presses the button, as Space does.
     Hooks::Of(btnTrova).keyDown = [this](QKeyEvent* k) {
         if (!FieldKeys::IsReturn(k))
@@ -203,9 +194,6 @@ void TListFrame::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    // Centred with its frame, now that the frame is known.
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - (frameGeometry().center() - pos()));
     remembered_.clear();
     txtTrova->clear();
     formShow();

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QListView>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -37,6 +38,14 @@ public:
 private:
     ListLinesModel* model_;
 };
+
+// The two instruction lines over a quick find: what to type, and how to go on.
+namespace QuickFindTexts {
+inline const QString kType = QStringLiteral(
+    "Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e premere il pulsante Trova.");
+inline const QString kAgain = QStringLiteral(
+    "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo clic su Trova.");
+} // namespace QuickFindTexts
 
 // The quick find behind "Trova": one press over the list with the text typed
 // and the window class's remembered text. On an empty list it says so.

@@ -51,8 +51,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && !event->spontaneous())
-            Look::CenterOnScreen(static_cast<QWidget*>(watched));
+            center(static_cast<QWidget*>(watched));
         return false;
+    }
+
+private:
+    // With its frame, as far as the frame is known by now.
+    static void center(QWidget* window)
+    {
+        QWidget* owner = window->parentWidget();
+        if (QScreen* screen = owner ? owner->screen() : window->screen())
+            window->move(screen->availableGeometry().center() - (window->frameGeometry().center() - window->pos()));
     }
 };
 
@@ -106,13 +115,6 @@ QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& na
 }
 
 void CenterOnScreen(QWidget* window)
-{
-    QWidget* owner = window->parentWidget();
-    if (QScreen* screen = owner ? owner->screen() : window->screen())
-        window->move(screen->availableGeometry().center() - QRect(QPoint(), window->frameGeometry().size()).center());
-}
-
-void CenterOnScreenWhenShown(QWidget* window)
 {
     window->installEventFilter(new CenterWhenShown(window));
 }
@@ -292,6 +294,19 @@ void FitWidth(QLabel* label, int maxWidth)
         f.setPixelSize(f.pixelSize() - 1);
         label->setFont(f);
         label->adjustSize();
+    }
+}
+
+void InstructionLines(QWidget* parent, int first, std::initializer_list<const char*> lines, int x, int y, int pitch,
+                      int maxWidth)
+{
+    int n = first;
+    for (const char* line : lines) {
+        FitWidth(Label(parent, QStringLiteral("lblRigo%1").arg(n, 2, 10, QLatin1Char('0')), QString::fromUtf8(line), x, y,
+                       Verdana(12)),
+                 maxWidth);
+        ++n;
+        y += pitch;
     }
 }
 

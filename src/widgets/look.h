@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 class QLabel;
 class QLineEdit;
@@ -22,11 +24,9 @@ void SetSolid(QWidget* w, const QColor& color);
 
 // A fixed-size panel kept in the centre of the window, whatever its size.
 QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& name = QStringLiteral("panContainer"));
-// Places a top-level window in the middle of the screen its owner is on (its
-// own screen when it has no owner).
+// Places a top-level window, frame included, in the middle of the screen its
+// owner is on (its own screen when it has no owner), every time it is shown.
 void CenterOnScreen(QWidget* window);
-// The same, every time the window is shown.
-void CenterOnScreenWhenShown(QWidget* window);
 // A window whose client area has a fixed size.
 void FixClientSize(QWidget* window, int width, int height);
 
@@ -69,4 +69,9 @@ QString MemoText(const QPlainTextEdit* memo);
 // Lowers a label's font size until its text fits the width (substituted
 // fonts can be wider than the ones the layout was designed with).
 void FitWidth(QLabel* label, int maxWidth);
+// Instruction lines in Verdana 12, one under the other from (x, y), pitch
+// apart, named lblRigo<first>, lblRigo<first + 1>, ... (two digits), each
+// fitted to the width.
+void InstructionLines(QWidget* parent, int first, std::initializer_list<const char*> lines, int x, int y, int pitch,
+                      int maxWidth);
 } // namespace Look

@@ -4,13 +4,11 @@
 #include "platform/errors.h"
 #include "platform/services/dialogs.h"
 #include "widgets/fieldkeys.h"
-#include "widgets/hooks.h"
 #include "widgets/picture.h"
 #include "widgets/look.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,16 +32,12 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
 
     Look::Rect(p, QStringLiteral("shpIstruzioni"), 0, 0, 833, 72, Qt::white, Qt::white);
     new Picture(p, QStringLiteral("imgIstruzioni"), QStringLiteral(":/art/liste/lente.svg"), 12, 12, 48, 48);
-    const char* lines[] = {
-        "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e premere il "
-        "pulsante Cerca.",
-        "Lasciare in bianco tutti gli altri campi.",
-        "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.",
-    };
-    for (int i = 0; i < 3; ++i)
-        Look::FitWidth(Look::Label(p, QStringLiteral("lblRigo%1").arg(i + 4, 2, 10, QLatin1Char('0')),
-                               QString::fromUtf8(lines[i]), 72, 10 + 18 * i, Look::Verdana(12)),
-                     750);
+    Look::InstructionLines(p, 4,
+                           {"Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+                            "trovare e premere il pulsante Cerca.",
+                            "Lasciare in bianco tutti gli altri campi.",
+                            "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."},
+                           72, 10, 18, 750);
 
     Look::Rect(p, QStringLiteral("shpFiltri"), 0, 80, 833, 392, QColor(0xC0, 0xC0, 0xC0), Qt::white);
     Look::Rect(p, QStringLiteral("shpLato"), 0, 80, 64, 392, Qt::white, Qt::white);
@@ -63,17 +57,15 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
         filters[size_t(i)] = field;
         Look::FocusFrame(p, QStringLiteral("eff") + edit.mid(3), field);
     }
+    // No limit, no key filter, no change of case; Return goes round the filters.
+    std::array<FieldRule, kFilters> rules;
     for (int i = 0; i < kFilters; ++i) {
         QLineEdit* next = filters[size_t((i + 1) % kFilters)];
-        Hooks::Of(filters[size_t(i)]).keyDown = [next](QKeyEvent* k) {
-            if (!FieldKeys::IsReturn(k))
-                return false;
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        };
+        rules[size_t(i)] = {filters[size_t(i)]->objectName(), 0, false, Rewrite::None, Rewrite::None, next->objectName()};
         if (i + 1 < kFilters)
             setTabOrder(filters[size_t(i)], next);
     }
+    FieldKeys::Apply(this, rules);
 
     btnAnnulla = Look::Button(p, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), 16, 481, 126, 32);
     btnCerca = Look::Button(p, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), 691, 481, 126, 32);

@@ -44,11 +44,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        login();
-        QTest::mouseClick(Find(frmAvvio, "imgAnagrafica"), Qt::LeftButton);
         w = frmEsecutori;
-        ASSERT_TRUE(w->isVisible());
-        Activate(w);
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgAnagrafica", w));
     }
 
     // Puts a text into the card field, presses its button and hands the

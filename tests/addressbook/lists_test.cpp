@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "slips/bollettino.h"
 #include "slips/schedabollettino.h"
+#include "support/lists.h"
 #include "support/program.h"
 #include "support/qtprint.h"
 #include "support/scriptedprint.h"
@@ -83,24 +84,6 @@ protected:
         EXPECT_TRUE(caller->findChildren<TListFrame*>().isEmpty());
     }
 
-    static QStringList shown(TListFrame* f) { return f->lstRecords->Lines(); }
-    static void find(TListFrame* f, const QString& text)
-    {
-        f->txtTrova->setText(text);
-        QTest::mouseClick(f->btnTrova, Qt::LeftButton);
-    }
-    static void clickLine(TListFrame* f, int row)
-    {
-        const QModelIndex i = f->lstRecords->model()->index(row, 0);
-        f->lstRecords->scrollTo(i);
-        QTest::mouseClick(f->lstRecords->viewport(), Qt::LeftButton, {}, f->lstRecords->visualRect(i).center());
-    }
-    static void doubleClickLine(TListFrame* f, int row)
-    {
-        clickLine(f, row);
-        const QModelIndex i = f->lstRecords->model()->index(row, 0);
-        QTest::mouseDClick(f->lstRecords->viewport(), Qt::LeftButton, {}, f->lstRecords->visualRect(i).center());
-    }
     // Fills the search's filters (as pasted) and presses Cerca.
     static void search(TfrmTrovaEsecutori* s, std::initializer_list<std::pair<CardField, QString>> typed = {})
     {
@@ -112,9 +95,9 @@ protected:
     static void pick(TfrmTrovaEsecutori* s, const TSchedaEsecutore& card)
     {
         search(s);
-        const int row = int(shown(s).indexOf(CardLine(card)));
+        const int row = int(Shown(s).indexOf(CardLine(card)));
         ASSERT_GE(row, 0);
-        doubleClickLine(s, row);
+        DoubleClickLine(s, row);
         EXPECT_FALSE(s->isVisible());
     }
 };
@@ -151,7 +134,7 @@ TEST_F(ListWindows, RecontactListShowsTheFlaggedCardsSortedInTheSharedFrame)
         const QPoint centre = f->screen()->availableGeometry().center();
         EXPECT_LE((f->frameGeometry().center() - centre).manhattanLength(), 1);
 
-        EXPECT_EQ(shown(f), QStringList({CardLine(Card(QStringLiteral("BIANCHI LUCA"))),
+        EXPECT_EQ(Shown(f), QStringList({CardLine(Card(QStringLiteral("BIANCHI LUCA"))),
                                          CardLine(Card(QStringLiteral("verdi anna"))),
                                          CardLine(Card(QStringLiteral("Zeta Bruno"))),
                                          CardLine(Card(QStringLiteral("\u00c8RBA CARLO")))}));
@@ -172,7 +155,7 @@ TEST_F(ListWindows, RecontactListShowsTheFlaggedCardsSortedInTheSharedFrame)
         EXPECT_TRUE(f->isVisible());
         QTest::mouseClick(f->btnChiudi, Qt::LeftButton);
         EXPECT_FALSE(f->isVisible());
-        EXPECT_TRUE(shown(f).isEmpty());
+        EXPECT_TRUE(Shown(f).isEmpty());
     });
     EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("TfrmRicontatta")}));
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
@@ -181,11 +164,11 @@ TEST_F(ListWindows, RecontactListShowsTheFlaggedCardsSortedInTheSharedFrame)
 TEST_F(ListWindows, ACardTickedAndSavedInTheCardWindowAppearsAtTheNextOpening)
 {
     writeCards({Card(QStringLiteral("ROSSI MARIO"), false)});
-    openRecontact([&](TListFrame* f) { EXPECT_TRUE(shown(f).isEmpty()); });
+    openRecontact([&](TListFrame* f) { EXPECT_TRUE(Shown(f).isEmpty()); });
     QTest::mouseClick(Find(card, "cmdPrimo"), Qt::LeftButton);
     card->chkRicontatta->setChecked(true);
     QTest::mouseClick(Find(card, "cmdSalva"), Qt::LeftButton);
-    openRecontact([&](TListFrame* f) { EXPECT_EQ(shown(f), QStringList({CardLine(Card(QStringLiteral("ROSSI MARIO")))})); });
+    openRecontact([&](TListFrame* f) { EXPECT_EQ(Shown(f), QStringList({CardLine(Card(QStringLiteral("ROSSI MARIO")))})); });
 }
 
 TEST_F(ListWindows, QuickFindThroughTheWindow)
@@ -196,18 +179,18 @@ TEST_F(ListWindows, QuickFindThroughTheWindow)
         cards << Card(QLatin1String(name));
     writeCards(cards);
     openRecontact([&](TListFrame* f) {
-        find(f, QStringLiteral("abc"));
+        FindInList(f, QStringLiteral("abc"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 0);
-        find(f, QStringLiteral("ABC"));
+        FindInList(f, QStringLiteral("ABC"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 2);
-        find(f, QStringLiteral("abc"));
+        FindInList(f, QStringLiteral("abc"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 10);
-        find(f, QStringLiteral("abc"));
+        FindInList(f, QStringLiteral("abc"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 0);
         // The user clicks a line and the search goes on after it.
-        clickLine(f, 9);
+        ClickLine(f, 9);
         EXPECT_EQ(f->lstRecords->CurrentLine(), 9);
-        find(f, QStringLiteral("abc"));
+        FindInList(f, QStringLiteral("abc"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 10);
         // Return in the find field moves to Trova without searching.
         f->txtTrova->setText(QStringLiteral("oscar"));
@@ -219,15 +202,15 @@ TEST_F(ListWindows, QuickFindThroughTheWindow)
         Press(f->btnTrova, Qt::Key_Return);
         EXPECT_EQ(f->lstRecords->CurrentLine(), 11);
         // Not found: the current line stays.
-        find(f, QStringLiteral("zeta"));
+        FindInList(f, QStringLiteral("zeta"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 11);
         QTest::mouseClick(f->btnChiudi, Qt::LeftButton);
     });
     // The remembered text is emptied at every opening: "abc" starts at the top again.
     openRecontact([&](TListFrame* f) {
-        find(f, QString());
+        FindInList(f, QString());
         EXPECT_EQ(f->lstRecords->CurrentLine(), 0); // an empty text selects the first line only
-        find(f, QStringLiteral("abc"));
+        FindInList(f, QStringLiteral("abc"));
         EXPECT_EQ(f->lstRecords->CurrentLine(), 0);
     });
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
@@ -238,7 +221,7 @@ TEST_F(ListWindows, QuickFindOnAnEmptyListSaysSoAndTheListStillPrints)
     writeCards({Card(QStringLiteral("ROSSI"), false)});
     ScriptedPrint print;
     openRecontact([&](TListFrame* f) {
-        find(f, QStringLiteral("rossi"));
+        FindInList(f, QStringLiteral("rossi"));
         ASSERT_EQ(services.dialogs.shown.size(), 1);
         EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
         EXPECT_EQ(services.dialogs.shown[0].text, kEmptyList);
@@ -263,9 +246,9 @@ TEST_F(ListWindows, ADoubleClickLoadsTheLastEqualCardOfTheWholeArchive)
     writeCards({Card(QStringLiteral("BIANCHI")), Card(stem + QStringLiteral("LAGO")), Card(QStringLiteral("VERDI")), later});
     card->txtEsecutore->setText(QStringLiteral("NON SALVATO"));
     openRecontact([&](TListFrame* f) {
-        ASSERT_EQ(shown(f).size(), 3);
-        ASSERT_EQ(shown(f)[0], CardLine(later));
-        doubleClickLine(f, 0);
+        ASSERT_EQ(Shown(f).size(), 3);
+        ASSERT_EQ(Shown(f)[0], CardLine(later));
+        DoubleClickLine(f, 0);
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_EQ(card->txtEsecutore->text(), stem + QStringLiteral("MARE"));
@@ -295,9 +278,9 @@ TEST_F(ListWindows, ADoubleClickWithoutALineOrOnAFailingArchiveClosesSilently)
         EXPECT_FALSE(f->isVisible());
     });
     openRecontact([&](TListFrame* f) {
-        clickLine(f, 1);
+        ClickLine(f, 1);
         breakArchive();
-        doubleClickLine(f, 1);
+        DoubleClickLine(f, 1);
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("COM'ERA"));
@@ -310,11 +293,11 @@ TEST_F(ListWindows, AnUnreadableArchiveGivesASilentEmptyRecontactListThatStillWo
     breakArchive();
     ScriptedPrint print;
     openRecontact([&](TListFrame* f) {
-        EXPECT_TRUE(shown(f).isEmpty());
+        EXPECT_TRUE(Shown(f).isEmpty());
         EXPECT_TRUE(services.dialogs.shown.isEmpty());
         // The building stopped before the wide items.
         EXPECT_EQ(f->lstRecords->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        find(f, QStringLiteral("x"));
+        FindInList(f, QStringLiteral("x"));
         EXPECT_EQ(lastMessage(), kEmptyList);
         QTest::mouseClick(f->btnStampa, Qt::LeftButton);
         QTest::mouseClick(f->btnChiudi, Qt::LeftButton);
@@ -431,7 +414,7 @@ TEST_F(ListWindows, SearchOpensOnItsFiltersAndCercaShowsEveryCardSortedWithTheCo
         EXPECT_FALSE(s->panAvvio->isVisible());
         EXPECT_EQ(s->panContainer->geometry(), filterPanel);
         EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 3 schede."));
-        EXPECT_EQ(shown(s), QStringList({CardLine(Card(QStringLiteral("bianchi luca"))),
+        EXPECT_EQ(Shown(s), QStringList({CardLine(Card(QStringLiteral("bianchi luca"))),
                                          CardLine(Card(QStringLiteral("ROSSI MARIO"))),
                                          CardLine(Card(QStringLiteral("VERDI ANNA")))}));
         EXPECT_EQ(Focused(s), s->txtTrova);
@@ -444,9 +427,9 @@ TEST_F(ListWindows, SearchOpensOnItsFiltersAndCercaShowsEveryCardSortedWithTheCo
     writeCards({});
     openSearch([&](TfrmTrovaEsecutori* s) {
         search(s);
-        EXPECT_TRUE(shown(s).isEmpty());
+        EXPECT_TRUE(Shown(s).isEmpty());
         EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
-        find(s, QStringLiteral("x"));
+        FindInList(s, QStringLiteral("x"));
         EXPECT_EQ(lastMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
     });
     writeCards({Card(QStringLiteral("ROSSI MARIO"))});
@@ -495,7 +478,7 @@ TEST_F(ListWindows, SearchFiltersListOnlyTheCardsInWhichEveryFilterInUseOccurs)
             search(s, c.filters);
             EXPECT_EQ(s->lblConta->text(), QString::number(c.inUse));
             QStringList names;
-            for (const QString& line : shown(s))
+            for (const QString& line : Shown(s))
                 names << Trim(line.left(23));
             EXPECT_EQ(names, c.names);
             QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
@@ -505,7 +488,7 @@ TEST_F(ListWindows, SearchFiltersListOnlyTheCardsInWhichEveryFilterInUseOccurs)
     openSearch([&](TfrmTrovaEsecutori* s) {
         Type(s->filter(CardField::Esecutore), QStringLiteral("rossi"));
         QTest::mouseClick(s->btnCerca, Qt::LeftButton);
-        EXPECT_EQ(shown(s).size(), 1);
+        EXPECT_EQ(Shown(s).size(), 1);
         QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
     });
 }
@@ -543,10 +526,10 @@ TEST_F(ListWindows, ThePickerLoadsTheWholeCardWithItsNumberAndPrintsUnderItsTitl
     ScriptedPrint print;
     openSearch([&](TfrmTrovaEsecutori* s) {
         search(s);
-        ASSERT_EQ(shown(s).size(), 3);
-        EXPECT_EQ(shown(s)[0], shown(s)[1]);
+        ASSERT_EQ(Shown(s).size(), 3);
+        EXPECT_EQ(Shown(s)[0], Shown(s)[1]);
         QTest::mouseClick(s->btnStampa, Qt::LeftButton);
-        doubleClickLine(s, 1);
+        DoubleClickLine(s, 1);
         EXPECT_FALSE(s->isVisible());
     });
     EXPECT_EQ(card->txtEsecutore->text(), stem + QStringLiteral("MARE"));

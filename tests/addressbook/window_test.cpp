@@ -58,11 +58,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        login();
-        QTest::mouseClick(Find(frmAvvio, "imgAnagrafica"), Qt::LeftButton);
         w = frmEsecutori;
-        ASSERT_TRUE(w->isVisible());
-        Activate(w);
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgAnagrafica", w));
     }
     void click(const char* name) { QTest::mouseClick(Find(w, name), Qt::LeftButton); }
     void writeCards(const QList<TSchedaEsecutore>& cards)

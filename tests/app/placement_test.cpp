@@ -1,3 +1,4 @@
+#include "addressbook/controlla.h"
 #include "app/allegacartella.h"
 #include "app/guida.h"
 #include "app/info.h"
@@ -10,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The help, about and attachments windows open in the middle of the screen,
+// The help, about, attachments and check windows open in the middle of the screen,
 // wherever their owner stands; the credits window opens over its owner.
 TEST(DialogPlacement, WindowsOpenCentredOnTheScreenOrOverTheirOwner)
 {
@@ -36,6 +37,8 @@ TEST(DialogPlacement, WindowsOpenCentredOnTheScreenOrOverTheirOwner)
         {"about", [](QWidget* o) { return new TfrmInfo(o); }, smallOwner, false},
         {"attachments", [](QWidget* o) { return new TfrmAllegaCartella(o); }, largeOwner, false},
         {"attachments", [](QWidget* o) { return new TfrmAllegaCartella(o); }, smallOwner, false},
+        {"tax-code check", [](QWidget* o) { return new TfrmCodFisc(o); }, largeOwner, false},
+        {"IBAN check", [](QWidget* o) { return new TfrmIban(o); }, smallOwner, false},
         {"credits", [](QWidget* o) { return new TfrmSplash(o); }, largeOwner, true},
     };
     for (const Case& c : cases) {

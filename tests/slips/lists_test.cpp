@@ -7,6 +7,7 @@
 #include "slips/slipline.h"
 #include "slips/sliplists.h"
 #include "slips/trovabollettini.h"
+#include "support/lists.h"
 #include "support/program.h"
 #include "support/qtprint.h"
 #include "support/scriptedprint.h"
@@ -79,11 +80,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        login();
-        QTest::mouseClick(Find(frmAvvio, "imgBollettino"), Qt::LeftButton);
         w = frmBollettino;
-        ASSERT_TRUE(w->isVisible());
-        Activate(w);
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino", w));
         w->txtAnno->setText(QStringLiteral("2024"));
         w->btnApri->click();
     }
@@ -148,19 +146,6 @@ protected:
             f->btnChiudi->click();
         });
         return lines;
-    }
-    static void find(TListFrame* f, const QString& text)
-    {
-        f->txtTrova->setText(text);
-        QTest::mouseClick(f->btnTrova, Qt::LeftButton);
-    }
-    static void doubleClickLine(TListFrame* f, int row)
-    {
-        const QModelIndex i = f->lstRecords->model()->index(row, 0);
-        f->lstRecords->scrollTo(i);
-        const QPoint at = f->lstRecords->visualRect(i).center();
-        QTest::mouseClick(f->lstRecords->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f->lstRecords->viewport(), Qt::LeftButton, {}, at);
     }
     // Types the filters of the search (by their position) and presses Cerca.
     static void search(TfrmTrovaBollettini* s, const std::map<int, QString>& typed)
@@ -277,7 +262,7 @@ TEST_F(SlipLists, EachWindowFindsAndPrintsItsLinesUnderItsOwnTitle)
             if (auto* s = qobject_cast<TfrmTrovaBollettini*>(f))
                 search(s, {});
             ASSERT_EQ(f->lstRecords->Lines().size(), 2) << win.className;
-            find(f, QStringLiteral("verdi"));
+            FindInList(f, QStringLiteral("verdi"));
             EXPECT_EQ(f->lstRecords->CurrentLine(), f->lstRecords->Lines().indexOf(SlipLine(Slip(b)))) << win.className;
             QTest::mouseClick(f->btnStampa, Qt::LeftButton);
             f->btnChiudi->click();
@@ -317,7 +302,7 @@ TEST_F(SlipLists, AYearWithoutArchiveGetsAnEmptyFileAndEmptyLists)
                          [&](TListFrame* f) {
                              EXPECT_TRUE(f->lstRecords->Lines().isEmpty());
                              EXPECT_EQ(fileBytes(archiveName()), QByteArray());
-                             find(f, QStringLiteral("ccp"));
+                             FindInList(f, QStringLiteral("ccp"));
                              ASSERT_EQ(services.dialogs.shown.size(), 1);
                              EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
                              EXPECT_EQ(services.dialogs.shown[0].text, kEmptyList);
@@ -353,7 +338,7 @@ TEST_F(SlipLists, DoubleClickLoadsTheSlipWithItsNumberAndSalvaOverwritesIt)
         ASSERT_EQ(f->lstRecords->Lines().size(), 2);
         const int row = int(f->lstRecords->Lines().indexOf(SlipLine(slip)));
         ASSERT_GE(row, 0);
-        doubleClickLine(f, row);
+        DoubleClickLine(f, row);
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_EQ(w->lblPosizione->text(), QStringLiteral("2"));
@@ -402,7 +387,7 @@ TEST_F(SlipLists, TwoSlipsDifferingOnlyInThePaidFlagLoadTheLaterOne)
         ASSERT_EQ(f->lstRecords->Lines().size(), 2);
         const int row = int(f->lstRecords->Lines().indexOf(SlipLine(Slip(unpaid))));
         ASSERT_GE(row, 0);
-        doubleClickLine(f, row);
+        DoubleClickLine(f, row);
     });
     EXPECT_EQ(w->lblPosizione->text(), QStringLiteral("3"));
     EXPECT_TRUE(w->chkSaldato->isChecked());
@@ -428,7 +413,7 @@ TEST_F(SlipLists, AnUnreadableArchiveLeavesTheListsEmptySilentAndUsable)
                          [&](TListFrame* f) {
                              EXPECT_TRUE(services.dialogs.shown.isEmpty());
                              EXPECT_TRUE(f->lstRecords->Lines().isEmpty());
-                             find(f, QStringLiteral("x"));
+                             FindInList(f, QStringLiteral("x"));
                              EXPECT_EQ(lastMessage(), kEmptyList);
                              services.dialogs.shown.clear();
                              QTest::mouseClick(f->btnChiudi, Qt::LeftButton);
@@ -561,7 +546,7 @@ TEST_F(SlipLists, SearchDoubleClickLoadsInModeBollettinoOnly)
     openSearch([&](TfrmTrovaBollettini* s) {
         search(s, {{2, QStringLiteral("pagato")}});
         ASSERT_EQ(s->lstRecords->Lines().size(), 1);
-        doubleClickLine(s, 0);
+        DoubleClickLine(s, 0);
         EXPECT_FALSE(s->isVisible());
     });
     EXPECT_EQ(w->lblPosizione->text(), QStringLiteral("2"));
@@ -575,7 +560,7 @@ TEST_F(SlipLists, SearchDoubleClickLoadsInModeBollettinoOnly)
     services.onNextModal([&](QDialog*) {
         search(s, {});
         ASSERT_EQ(s->lstRecords->Lines().size(), 2);
-        doubleClickLine(s, 0);
+        DoubleClickLine(s, 0);
         EXPECT_FALSE(s->isVisible());
     });
     RunModal(s);

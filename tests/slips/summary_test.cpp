@@ -43,11 +43,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        login();
-        QTest::mouseClick(Find(frmAvvio, "imgRiepilogo"), Qt::LeftButton);
         w = frmMenuRiepCosti;
-        ASSERT_TRUE(w->isVisible());
-        Activate(w);
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgRiepilogo", w));
     }
     void setInterval(const char* startDay, const char* startMonth, const char* endDay, const char* endMonth)
     {
@@ -250,6 +247,9 @@ TEST_F(SummaryQueryWindow, YearAndDayFieldsTakeDigitsOnlyHoweverTheTextArrives)
     } pastes[] = {
         {w->txtAnno, "19a8", ""},
         {w->txtAnno, "198765", "1987"},
+        {w->txtGiornoInizio->lineEdit(), "0x", ""},
+        {w->txtGiornoInizio->lineEdit(), "3031", "30"},
+        {w->txtMeseInizio->lineEdit(), "Gennaio e febbraio", "Gennaio e"},
         {w->txtGiornoFine->lineEdit(), "1b", ""},
         {w->txtGiornoFine->lineEdit(), "123", "12"},
         {w->txtMeseFine->lineEdit(), "Settembre e ottobre", "Settembre"},
@@ -339,6 +339,22 @@ TEST_F(SummaryQueryWindow, LeavingADayOrMonthFieldEmptiesWhatNamesNone)
               QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."));
     EXPECT_EQ(Focused(w), w->txtGiornoInizio);
     EXPECT_TRUE(w->txtGiornoInizio->currentText().isEmpty());
+}
+
+TEST_F(SummaryQueryWindow, OpeningTheDropDownListDoesNotLeaveTheField)
+{
+    for (QComboBox* combo : {w->txtGiornoInizio, w->txtMeseFine}) {
+        combo->setEditText(QString());
+        combo->setFocus();
+        Type(combo, QStringLiteral("5"));
+        combo->showPopup();
+        EXPECT_EQ(combo->currentText(), QStringLiteral("5"));
+        combo->hidePopup();
+        EXPECT_EQ(combo->currentText(), QStringLiteral("5"));
+        // Leaving it does.
+        w->txtEsecutore->setFocus();
+        EXPECT_EQ(combo->currentText(), QString());
+    }
 }
 
 namespace {

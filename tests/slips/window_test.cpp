@@ -32,11 +32,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        login();
-        QTest::mouseClick(Find(frmAvvio, "imgBollettino"), Qt::LeftButton);
         w = frmBollettino;
-        ASSERT_TRUE(w->isVisible());
-        Activate(w);
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino", w));
     }
     void open(const QString& year = QStringLiteral("2024"))
     {

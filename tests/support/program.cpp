@@ -1,5 +1,6 @@
 #include "support/program.h"
 
+#include "app/avvio.h"
 #include "app/crypt.h"
 #include "app/forms.h"
 #include "app/password.h"
@@ -47,6 +48,14 @@ void ProgramTest::login()
     Type(frmPassword->txtPassword, QStringLiteral("lampadinaverde"));
     frmPassword->cmdOK->click();
     ASSERT_FALSE(frmPassword->isVisible());
+}
+
+void ProgramTest::openFromMenu(const char* picture, QWidget* window)
+{
+    login();
+    QTest::mouseClick(Find(frmAvvio, picture), Qt::LeftButton);
+    ASSERT_TRUE(window->isVisible());
+    Activate(window);
 }
 
 void Type(QWidget* target, const QString& text)

@@ -25,6 +25,9 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes) const;
     // Logs in with the first-access password and returns with the menu shown.
     void login();
+    // Logs in and opens a working window by clicking its picture on the menu;
+    // returns with the window shown and active.
+    void openFromMenu(const char* picture, QWidget* window);
     // The text of the last message box shown, empty when none was.
     QString lastMessage() const;
 
