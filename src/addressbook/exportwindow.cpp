@@ -10,6 +10,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -127,6 +128,16 @@ void ExportWindow::cmdGuidaClick()
 void ExportWindow::cmdEsciClick()
 {
     close();
+}
+
+void ExportWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Only Esci leaves the window: Escape would drop the cells changed for the export.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool ExportWindow::eventFilter(QObject* watched, QEvent* event)

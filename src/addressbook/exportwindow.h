@@ -33,6 +33,7 @@ protected:
     virtual void FillGrid(ExportGrid& grid) = 0;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void commitEdits();

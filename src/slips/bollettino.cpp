@@ -55,6 +55,10 @@ TfrmBollettino::TfrmBollettino()
                           if (e == txtCents)
                               completeCents();
                       }});
+    // A change made without a key (the context menu's paste or delete, a drop)
+    // must not leave figures and words apart on the printed slip.
+    for (QLineEdit* e : {txtImporto, txtCents})
+        connect(e, &QLineEdit::textEdited, this, [this, e] { afterKeyUp(e); });
 
     Look::FollowMouse(this, this);
     panContainer->hide();

@@ -233,6 +233,31 @@ TEST_P(Export, WindowFrameAndGrid)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
+TEST_P(Export, EscapeLeavesTheWindowOpenOnlyEsciClosesIt)
+{
+    writeSamples();
+    auto w = open();
+    QTableView* grid = w->grdRecords;
+    // Escape while a cell is being typed into drops the typing, not the window.
+    const QModelIndex note = w->grid()->index(0, w->grid()->Column(QLatin1String(kind().editable)));
+    const QString before = note.data().toString();
+    grid->setCurrentIndex(note);
+    grid->edit(note);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    Type(editor, QStringLiteral("XYZ"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(note.data().toString(), before);
+    // Nor does it close the window from the grid or from the window itself.
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(w->cmdEsci, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_P(Export, HintLineFollowsTheMouse)
 {
     auto w = open();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
 #include "widgets/look.h"
@@ -411,6 +412,40 @@ TEST_F(SlipWindow, AmountInWordsFollowsEveryKeyRelease)
     EXPECT_EQ(w->txtImpLettere->text(), QString());
     Type(w->txtImporto, QStringLiteral("007"));
     EXPECT_EQ(w->txtImpLettere->text(), QStringLiteral("SETTE"));
+}
+
+TEST_F(SlipWindow, WordsLineFollowsFiguresPastedOrDeletedWithoutAKey)
+{
+    // Through the edit's context menu no key is released: the words follow all the same.
+    open();
+    const struct {
+        QLineEdit* TfrmBollettino::*figures;
+        QLineEdit* TfrmBollettino::*words;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {&TfrmBollettino::txtImporto, &TfrmBollettino::txtImpLettere, "345", "TRECENTOQUARANTACINQUE"},
+        {&TfrmBollettino::txtCents, &TfrmBollettino::txtCentLettere, "7", "7"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* figures = w->*c.figures;
+        SCOPED_TRACE(figures->objectName().toStdString());
+        figures->clear();
+        QApplication::clipboard()->setText(QLatin1String(c.pasted));
+        figures->paste();
+        EXPECT_EQ(figures->text(), QLatin1String(c.pasted));
+        EXPECT_EQ((w->*c.words)->text(), QLatin1String(c.shown));
+        figures->selectAll();
+        figures->del();
+        EXPECT_EQ((w->*c.words)->text(), QString());
+    }
+    // Saved, the slip holds the words of the pasted amount.
+    fillValid();
+    w->txtImporto->clear();
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    w->txtImporto->paste();
+    click("cmdSalva");
+    EXPECT_EQ(record(1).Get(SlipField::ImpLettere), QStringLiteral("DODICI"));
 }
 
 TEST_F(SlipWindow, CentsShowAsTypedAndCompleteOnLeaving)
