@@ -41,8 +41,6 @@ std::optional<QString> Taken(const FieldRule& rule, const QString& before, const
 {
     if (rule.unruly != Unruly::Fit && Admits(rule, after))
         return after;
-    if (rule.unruly == Unruly::Refuse)
-        return std::nullopt;
     // The user's change: what stands between the unchanged start and end.
     const qsizetype shorter = qMin(before.size(), after.size());
     qsizetype head = 0;

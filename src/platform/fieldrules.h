@@ -10,7 +10,6 @@ QString Rewritten(Rewrite rule, const QString& text);
 // What becomes of a change by the user (a paste, a drop) that would break the
 // field's rule.
 enum class Unruly {
-    Refuse, // the field keeps its text
     Cut,    // what goes past the maximum length is left out; a forbidden character refuses it all
     Fit,    // forbidden characters are left out, the rest reads as after a key release, cut to the room
 };
@@ -26,7 +25,7 @@ struct FieldRule {
     Rewrite onKeyUp;
     Rewrite onExit;
     QString next;     // the control Return moves the focus to
-    Unruly unruly = Unruly::Refuse;
+    Unruly unruly = Unruly::Cut;
     bool tabLeaves = false; // a digits-only field still lets Tab, Shift+Tab and Escape do their work
 };
 

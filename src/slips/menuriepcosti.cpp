@@ -56,21 +56,20 @@ QComboBox* comboEdit(QWidget* parent, const char* name, const QStringList& items
 }
 
 // The Return chain, the fields' room, which take digits only and how the two
-// filters are rewritten on each key release. A paste past the room is cut.
+// filters are rewritten on each key release.
 std::span<const FieldRule> queryRules()
 {
     using R = Rewrite;
-    constexpr Unruly cut = Unruly::Cut;
     static const FieldRule rules[] = {
-        {QStringLiteral("txtAnno"), 4, true, R::None, R::None, QStringLiteral("txtEsecutore"), cut},
+        {QStringLiteral("txtAnno"), 4, true, R::None, R::None, QStringLiteral("txtEsecutore")},
         {QStringLiteral("txtEsecutore"), TSchedaBollettino::Room(SlipField::Esecutore), false, R::Upper, R::None,
-         QStringLiteral("txtCCP"), cut},
+         QStringLiteral("txtCCP")},
         {QStringLiteral("txtCCP"), TSchedaBollettino::Room(SlipField::CCP), false, R::TrimUpper, R::None,
-         QStringLiteral("txtGiornoInizio"), cut},
-        {QStringLiteral("txtGiornoInizio"), 2, true, R::None, R::None, QStringLiteral("txtMeseInizio"), cut},
-        {QStringLiteral("txtMeseInizio"), 9, false, R::None, R::None, QStringLiteral("txtGiornoFine"), cut},
-        {QStringLiteral("txtGiornoFine"), 2, true, R::None, R::None, QStringLiteral("txtMeseFine"), cut},
-        {QStringLiteral("txtMeseFine"), 9, false, R::None, R::None, QStringLiteral("btnVisualizza"), cut},
+         QStringLiteral("txtGiornoInizio")},
+        {QStringLiteral("txtGiornoInizio"), 2, true, R::None, R::None, QStringLiteral("txtMeseInizio")},
+        {QStringLiteral("txtMeseInizio"), 9, false, R::None, R::None, QStringLiteral("txtGiornoFine")},
+        {QStringLiteral("txtGiornoFine"), 2, true, R::None, R::None, QStringLiteral("txtMeseFine")},
+        {QStringLiteral("txtMeseFine"), 9, false, R::None, R::None, QStringLiteral("btnVisualizza")},
     };
     return rules;
 }

@@ -46,8 +46,8 @@ protected:
         ProgramTest::SetUp();
         login();
     }
-    // Pasted text keeps to the field's rule: too long or a wrong character
-    // and nothing of it goes in; what fits goes in whole.
+    // Pasted text keeps to the field's rule: what goes past the room is left
+    // out, as when typing; a wrong character and nothing of it goes in.
     void checkPaste(QWidget* window, const FieldRule& rule)
     {
         SCOPED_TRACE(rule.control.toStdString());
@@ -59,7 +59,8 @@ protected:
         const QChar fill = rule.digitsOnly ? QLatin1Char('7') : QLatin1Char('a');
         edit->clear();
         paste(edit, QString(rule.maxLength + 1, fill));
-        EXPECT_EQ(edit->text(), QString());
+        EXPECT_EQ(edit->text(), QString(rule.maxLength, fill));
+        edit->clear();
         paste(edit, QString(rule.maxLength, fill));
         EXPECT_EQ(edit->text(), QString(rule.maxLength, fill));
         paste(edit, QString(fill));
@@ -113,7 +114,7 @@ TEST_F(Fields, EverySlipFieldTakesItsRoomFromTheRecordAndHoldsItForPastedText)
     }
 }
 
-TEST_F(Fields, CtrlVOfATooLongNameTakesNothingAndOfOneThatFitsTakesIt)
+TEST_F(Fields, CtrlVOfATooLongNameTakesWhatFitsAndOfOneThatFitsTakesIt)
 {
     frmAvvio->imgBollettinoClick();
     TfrmBollettino* w = frmBollettino;
@@ -122,7 +123,8 @@ TEST_F(Fields, CtrlVOfATooLongNameTakesNothingAndOfOneThatFitsTakesIt)
     QApplication::clipboard()->setText(QString(68, QLatin1Char('P')));
     w->txtIntestatario->setFocus();
     QTest::keyClick(w->txtIntestatario, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w->txtIntestatario->text(), QString());
+    EXPECT_EQ(w->txtIntestatario->text(), QString(34, QLatin1Char('P')));
+    w->txtIntestatario->clear();
     QApplication::clipboard()->setText(QStringLiteral("circolo velico"));
     QTest::keyClick(w->txtIntestatario, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->txtIntestatario->text(), QStringLiteral("CIRCOLO VELICO"));

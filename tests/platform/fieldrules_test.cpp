@@ -4,12 +4,11 @@
 
 // What a field takes of a change the user makes, by how its rule treats a
 // change that would break it.
-TEST(FieldRules, AChangeThatBreaksTheRuleIsRefusedCutOrFitted)
+TEST(FieldRules, AChangeThatBreaksTheRuleIsCutRefusedOrFitted)
 {
     const auto rule = [](int room, bool digits, Rewrite onKeyUp, Unruly unruly) {
         return FieldRule{QStringLiteral("txt"), room, digits, onKeyUp, Rewrite::None, QStringLiteral("next"), unruly};
     };
-    const FieldRule refuse = rule(4, true, Rewrite::None, Unruly::Refuse);
     const FieldRule cut = rule(4, true, Rewrite::None, Unruly::Cut);
     const FieldRule cutText = rule(6, false, Rewrite::Upper, Unruly::Cut);
     const FieldRule fit = rule(6, true, Rewrite::None, Unruly::Fit);
@@ -22,9 +21,7 @@ TEST(FieldRules, AChangeThatBreaksTheRuleIsRefusedCutOrFitted)
         const char* taken; // nullptr: refused
         int caret;         // where the caret stands after a cut or a fit; -1 when it is left alone
     } cases[] = {
-        {"refuse: within the rule", refuse, "12", "123", "123", -1},
-        {"refuse: too long", refuse, "12", "12345", nullptr, -1},
-        {"refuse: a letter", refuse, "12", "12a", nullptr, -1},
+        {"cut: within the rule", cut, "12", "123", "123", -1},
         {"cut: too long, the insertion is cut", cut, "1", "12345", "1234", 4},
         {"cut: pasted in the middle", cut, "19", "1234569", "1239", 3},
         {"cut: a letter refuses it all", cut, "", "12a", nullptr, -1},
