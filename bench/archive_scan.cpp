@@ -4,11 +4,12 @@
 // a line long: "typical") or with every field filled to a length spread over
 // its whole room ("full"), then per iteration reads it three ways:
 //   plain  - the file in 64 KiB blocks, nothing decoded (the disk's pace);
-//   scan   - record by record through the archive, nothing decoded;
-//   decode - record by record through the archive, every field read.
+//   scan   - every record through the archive flow, nothing decoded;
+//   decode - every record through the archive flow, every field read.
 // Counters give MB/s of each, decode_vs_plain (time of the decoding scan over
 // time of the plain read) and decode_vs_scan.
 
+#include "platform/archiveflow.h"
 #include "samples.h"
 
 #include <QFile>
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <type_traits>
 
 namespace {
 
@@ -41,37 +41,34 @@ const Archives& archives()
     return *made;
 }
 
-template <typename Archive>
+template <typename Rec>
 qint64 recordScan(const QString& path)
 {
-    Archive archive(path);
     qint64 total = 0;
-    archive.ForEach([&](const auto& rec, qint64) {
-        benchmark::DoNotOptimize(rec.raw().data());
-        total += rec.kSize;
-    });
-    archive.Close();
+    if (!ArchiveFlow<Rec>(path).Scan([&](const RecordView<Rec>& rec, qint64) {
+            benchmark::DoNotOptimize(rec.data());
+            total += Rec::kSize;
+        }))
+        std::abort();
     return total;
 }
 
-template <typename Archive>
+template <typename Rec>
 qint64 decodingScan(const QString& path)
 {
-    Archive archive(path);
     qint64 characters = 0;
-    archive.ForEach([&](const auto& rec, qint64) {
-        using Rec = std::decay_t<decltype(rec)>;
-        for (int f = 0; f < Rec::kFieldCount; ++f) {
-            const QString text = rec.Get(typename Rec::Field(f));
-            benchmark::DoNotOptimize(text.constData());
-            characters += text.size();
-        }
-    });
-    archive.Close();
+    if (!ArchiveFlow<Rec>(path).Scan([&](const RecordView<Rec>& rec, qint64) {
+            for (int f = 0; f < Rec::kFieldCount; ++f) {
+                const QString text = rec.Get(typename Rec::Field(f));
+                benchmark::DoNotOptimize(text.constData());
+                characters += text.size();
+            }
+        }))
+        std::abort();
     return characters;
 }
 
-template <typename Archive>
+template <typename Rec>
 void ScanArchive(benchmark::State& state, const QString& path)
 {
     using Clock = std::chrono::steady_clock;
@@ -82,9 +79,9 @@ void ScanArchive(benchmark::State& state, const QString& path)
         bytes += plainRead(path);
         benchmark::ClobberMemory();
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(recordScan<Archive>(path));
+        benchmark::DoNotOptimize(recordScan<Rec>(path));
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(decodingScan<Archive>(path));
+        benchmark::DoNotOptimize(decodingScan<Rec>(path));
         const auto t3 = Clock::now();
         plain += std::chrono::duration<double>(t1 - t0).count();
         scan += std::chrono::duration<double>(t2 - t1).count();
@@ -101,12 +98,12 @@ void ScanArchive(benchmark::State& state, const QString& path)
 
 void BM_CardArchive(benchmark::State& state, Fill fill)
 {
-    ScanArchive<CardArchive>(state, archives().cards[int(fill)]);
+    ScanArchive<TSchedaEsecutore>(state, archives().cards[int(fill)]);
 }
 
 void BM_SlipArchive(benchmark::State& state, Fill fill)
 {
-    ScanArchive<SlipArchive>(state, archives().slips[int(fill)]);
+    ScanArchive<TSchedaBollettino>(state, archives().slips[int(fill)]);
 }
 
 } // namespace

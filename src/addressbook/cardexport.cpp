@@ -51,7 +51,7 @@ const ExportSheet& CardExportSheet()
     return sheet;
 }
 
-QStringList CardExportRow(const TSchedaEsecutore& card)
+QStringList CardExportRow(const RecordView<TSchedaEsecutore>& card)
 {
     using F = CardField;
     const auto f = [&card](CardField field) { return Trim(card.Get(field)); };

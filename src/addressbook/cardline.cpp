@@ -1,8 +1,8 @@
 #include "addressbook/cardline.h"
 
+#include "platform/archiveflow.h"
 #include "platform/cp1252.h"
 #include "platform/listcore.h"
-#include "platform/recordscan.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -104,25 +104,21 @@ QString CardLine(const CardView& card)
     return line;
 }
 
-void SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines)
+bool SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines)
 {
-    CardArchive archive(archivePath);
-    ScanArchive(archive, [&](const CardView& card, qint64) {
+    return ArchiveFlow<TSchedaEsecutore>(archivePath).Scan([&](const CardView& card, qint64) {
         if (filters.Match(card))
             lines.append(CardLine(card));
     });
-    archive.Close();
 }
 
-void RecontactCardLines(const QString& archivePath, QStringList& lines)
+bool RecontactCardLines(const QString& archivePath, QStringList& lines)
 {
-    CardArchive archive(archivePath);
     const QString yes = FlagText(true);
-    ScanArchive(archive, [&](const CardView& card, qint64) {
+    return ArchiveFlow<TSchedaEsecutore>(archivePath).Scan([&](const CardView& card, qint64) {
         if (Trim(card.Get(CardField::Ricontatta)) == yes)
             lines.append(CardLine(card));
     });
-    archive.Close();
 }
 
 PickMode PickModeOf(const QString& memory)

@@ -31,10 +31,11 @@ public:
 };
 
 // The lines of the cards that pass the filters, in archive order, appended to
-// lines as they are found. Raises IoError (what was found before stays).
-void SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
+// lines as they are found. False when the archive could not be read to the
+// end (what was found before stays).
+bool SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
 // The lines of the cards flagged for a new contact (flag exactly "Sì").
-void RecontactCardLines(const QString& archivePath, QStringList& lines);
+bool RecontactCardLines(const QString& archivePath, QStringList& lines);
 
 // Who opened the search and so receives the picked card.
 enum class PickMode {
@@ -56,10 +57,11 @@ struct PickedField {
 QList<PickedField> PickedFields(PickMode mode, const TSchedaEsecutore& card);
 
 // Hands every card of the archive whose line equals the chosen one to
-// load(const TSchedaEsecutore&, qint64 n), in archive order. Raises IoError.
+// load(const TSchedaEsecutore&, qint64 n), in archive order. False when the
+// archive could not be read to the end.
 template <typename Load>
-void TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
+bool TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
 {
-    TraceBack<TSchedaEsecutore>(archivePath, chosen, [](const CardView& card) { return CardLine(card); },
+    return TraceBack<TSchedaEsecutore>(archivePath, chosen, [](const CardView& card) { return CardLine(card); },
                                 std::forward<Load>(load));
 }

@@ -9,5 +9,5 @@ TfrmExpEsecutori::TfrmExpEsecutori(QWidget* owner)
 
 void TfrmExpEsecutori::FillGrid(ExportGrid& grid)
 {
-    grid.Load([] { return CardArchive(); }, CardExportRow);
+    grid.Load(ArchiveFlow<TSchedaEsecutore>(CardArchivePath()), CardExportRow);
 }

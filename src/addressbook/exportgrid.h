@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/archiveflow.h"
 #include "platform/spreadsheet.h"
 
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <span>
 #include <vector>
 
@@ -54,25 +54,20 @@ public:
 
     explicit ExportGrid(std::span<const ExportColumn> columns, QObject* parent = nullptr);
 
-    // Fills the grid from an archive that open() returns open: one row per
-    // record in file order, cells as rowOf gives them. An archive without
+    // Fills the grid from an archive: one row per record in file order,
+    // cells as rowOf(const RecordView<Rec>&) gives them. An archive without
     // records leaves the ten empty rows. A failure is not reported: the rows
     // read so far stay and the others stay empty.
-    template <typename Open, typename RowOf>
-    void Load(Open open, RowOf rowOf)
+    template <typename Rec, typename RowOf>
+    void Load(const ArchiveFlow<Rec>& archive, RowOf rowOf)
     {
         std::vector<QStringList> rows;
         qint64 numbered = 0;
-        try {
-            auto archive = open();
-            rows.resize(std::size_t(archive.Count()));
-            archive.ForEach([&](const auto& record, qint64 n) {
-                rows[std::size_t(n - 1)] = rowOf(record);
-                numbered = n;
-            });
-            archive.Close();
-        } catch (const std::exception&) {
-        }
+        archive.Scan([&](qint64 count) { rows.resize(std::size_t(count)); },
+                     [&](const RecordView<Rec>& record, qint64 n) {
+                         rows[std::size_t(n - 1)] = rowOf(record);
+                         numbered = n;
+                     });
         setRows(std::move(rows), numbered);
     }
 

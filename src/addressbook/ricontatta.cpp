@@ -19,7 +19,7 @@ TfrmRicontatta::TfrmRicontatta(QWidget* owner)
 
 void TfrmRicontatta::formShow()
 {
-    fillSilently([](QStringList& lines) { RecontactCardLines(CardArchivePath(), lines); });
+    fillSilently([](QStringList& lines) { return RecontactCardLines(CardArchivePath(), lines); });
 }
 
 void TfrmRicontatta::loadChosen(const QString& line)

@@ -47,9 +47,9 @@ int TfrmTrovaEsecutori::filtersInUse(const Typed& typed) const
     return CardFilters(typed).InUse();
 }
 
-void TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& lines) const
+bool TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& lines) const
 {
-    SearchCardLines(CardArchivePath(), CardFilters(typed), lines);
+    return SearchCardLines(CardArchivePath(), CardFilters(typed), lines);
 }
 
 void TfrmTrovaEsecutori::loadChosen(const QString& line)

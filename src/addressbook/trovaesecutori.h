@@ -22,7 +22,7 @@ public:
 
 protected:
     int filtersInUse(const Typed& typed) const override;
-    void searchLines(const Typed& typed, QStringList& lines) const override;
+    bool searchLines(const Typed& typed, QStringList& lines) const override;
     void loadChosen(const QString& line) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/navigation.h"
 #include "platform/recordfile.h"
+#include "platform/recordscan.h"
 #include "platform/text.h"
 
 #include <QString>
@@ -74,13 +75,28 @@ public:
         return run([](RecordArchive<Rec>&, ArchiveStep<Rec>& step) { step.outcome = ArchiveOutcome::Reachable; });
     }
 
-    // visit(const Rec& record, qint64 n) for every record, in file order.
-    // False when the archive failed; what was visited before stays visited.
+    // Every whole record from the first to the last, read in large blocks:
+    // visit(const RecordView<Rec>& record, qint64 n), n counted from 1. The
+    // view lives for its visit only; a record to keep is taken with Copy().
+    // True when the archive was read to the end; on a failure (a file that
+    // shrinks meanwhile, or a visit that raises) the records visited before
+    // stay visited.
     template <typename Visit>
-    bool ForEach(Visit&& visit) const
+    bool Scan(Visit&& visit) const
+    {
+        return Scan([](qint64) {}, visit);
+    }
+
+    // The same, telling counted(qint64 records) how many there are to visit
+    // before the first visit.
+    template <typename Counted, typename Visit>
+    bool Scan(Counted&& counted, Visit&& visit) const
     {
         return run([&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
-                   archive.ForEach(visit);
+                   const qint64 count = archive.Count();
+                   counted(count);
+                   ScanRecordBlocks(path_, Rec::kSize, count,
+                                    [&visit](const char* record, qint64 n) { visit(RecordView<Rec>(record), n); });
                    step.outcome = ArchiveOutcome::Reachable;
                }).outcome != ArchiveOutcome::Failed;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/recordscan.h"
+#include "platform/archiveflow.h"
 #include "platform/text.h"
 
 #include <QString>
@@ -30,15 +30,14 @@ QuickFindResult QuickFind(const QStringList& lines, int current, const QString& 
 // Finds the records of a chosen line again: every record of the archive whose
 // line, blanks around it ignored, equals the chosen one is handed to load in
 // archive order, with its number, so the last one is what stays. lineOf takes
-// a RecordView<Rec>; load takes (const Rec&, qint64 n). Raises IoError.
+// a RecordView<Rec>; load takes (const Rec&, qint64 n). False when the archive
+// could not be read to the end; what was loaded before stays loaded.
 template <typename Rec, typename LineOf, typename Load>
-void TraceBack(const QString& archivePath, const QString& chosen, LineOf&& lineOf, Load&& load)
+bool TraceBack(const QString& archivePath, const QString& chosen, LineOf&& lineOf, Load&& load)
 {
-    RecordArchive<Rec> archive(archivePath);
     const QString wanted = Trim(chosen);
-    ScanArchive(archive, [&](const RecordView<Rec>& record, qint64 n) {
+    return ArchiveFlow<Rec>(archivePath).Scan([&](const RecordView<Rec>& record, qint64 n) {
         if (Trim(lineOf(record)) == wanted)
             load(record.Copy(), n);
     });
-    archive.Close();
 }

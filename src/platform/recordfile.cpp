@@ -239,16 +239,6 @@ void RecordFile::restoreFromJournal()
     }
 }
 
-void RecordFile::Scan(const std::function<void(const char* record, qint64 n)>& visit) const
-{
-    QByteArray record(recordSize_, Qt::Uninitialized);
-    const qint64 count = Count();
-    for (qint64 n = 1; n <= count; ++n) {
-        Read(n, record.data());
-        visit(record.constData(), n);
-    }
-}
-
 void RecordFile::Close()
 {
     if (fd_ < 0)

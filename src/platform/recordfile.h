@@ -4,8 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
 // A file of fixed-size records without header, opened for one user action.
 // Opening creates a missing file empty and never truncates an existing one.
 // Records are numbered from 1. Every failure raises IoError. A write returns
@@ -33,8 +31,6 @@ public:
     void Overwrite(qint64 n, QByteArrayView record);
     // Writes after the last whole record (over a partial tail); returns its number.
     qint64 Append(QByteArrayView record);
-    // Visits every record from the first to the last, reading one at a time.
-    void Scan(const std::function<void(const char* record, qint64 n)>& visit) const;
     void Close();
 
 private:
@@ -64,18 +60,6 @@ public:
     }
     void Overwrite(qint64 n, const Rec& rec) { file_.Overwrite(n, view(rec)); }
     qint64 Append(const Rec& rec) { return file_.Append(view(rec)); }
-    // visit(const Rec& record, qint64 n) for every record, in file order,
-    // each read straight into one record buffer.
-    template <typename Visit>
-    void ForEach(Visit&& visit) const
-    {
-        Rec rec;
-        const qint64 count = file_.Count();
-        for (qint64 n = 1; n <= count; ++n) {
-            file_.Read(n, rec.raw().data());
-            visit(static_cast<const Rec&>(rec), n);
-        }
-    }
     void Close() { file_.Close(); }
 
 private:

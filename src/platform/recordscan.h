@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/record.h"
-#include "platform/recordfile.h"
 
 #include <QString>
 #include <cstring>
@@ -28,17 +27,10 @@ private:
 };
 
 // Visits the first count records of the file at path, in file order, reading
-// it in blocks of many records. Raises IoError when the file cannot be read or
-// ends before the count (it shrank meanwhile); the records that arrived whole
-// before that have been visited.
+// it in blocks of many records; ArchiveFlow::Scan opens the archive around it.
+// Raises IoError when the file cannot be read or ends before the count (it
+// shrank meanwhile); the records that arrived whole before that have been
+// visited.
 void ScanRecordBlocks(const QString& path, int recordSize, qint64 count,
                       const std::function<void(const char* record, qint64 n)>& visit);
 
-// Every record of an archive opened by its open protocol, from the first to
-// the last: visit(RecordView<Rec>, qint64 n), n counted from 1.
-template <typename Rec, typename Visit>
-void ScanArchive(const RecordArchive<Rec>& archive, Visit&& visit)
-{
-    ScanRecordBlocks(archive.path(), Rec::kSize, archive.Count(),
-                     [&visit](const char* record, qint64 n) { visit(RecordView<Rec>(record), n); });
-}

@@ -10,5 +10,5 @@ TfrmExpBollettini::TfrmExpBollettini(QWidget* owner, const QString& archive)
 
 void TfrmExpBollettini::FillGrid(ExportGrid& grid)
 {
-    grid.Load([this] { return SlipArchive(archive_); }, SlipExportRow);
+    grid.Load(ArchiveFlow<TSchedaBollettino>(archive_), SlipExportRow);
 }

@@ -2,8 +2,8 @@
 
 #include "app/guida.h"
 #include "app/helptexts.h"
+#include "platform/archiveflow.h"
 #include "platform/listcore.h"
-#include "platform/recordscan.h"
 #include "platform/services/dialogs.h"
 #include "platform/text.h"
 #include "slips/schedabollettino.h"
@@ -103,29 +103,27 @@ void TfrmRiepCosti::buildSummary()
     titTipologia->setText(payer.isEmpty() ? QStringLiteral("- - -") : payer);
 
     QStringList lines;
-    try {
-        SlipArchive archive(Trim(request_.file));
-        ScanArchive(archive, [&](const RecordView<TSchedaBollettino>& view, qint64) {
-            const TSchedaBollettino slip = view.Copy();
-            if (!selection.Listed(slip))
-                return;
-            lines << SlipLine(slip);
-            selection.Add(slip);
-        });
-        archive.Close();
-        lstRecords->SetLines(lines);
-        lstRecords->ShowWide();
-        lblIntervallo->setText(QStringLiteral("Dal   ") + Trim(request_.start) + QStringLiteral("   al   ")
-                               + Trim(request_.end));
-        txtTrova->setFocus();
-        lblTotCosti->setText(SummaryTotalText(selection.total()));
-    } catch (const std::exception&) {
+    // A slip whose due date or amount does not convert fails the scan too.
+    const bool whole = ArchiveFlow<TSchedaBollettino>(Trim(request_.file)).Scan([&](const SlipView& view, qint64) {
+        const TSchedaBollettino slip = view.Copy();
+        if (!selection.Listed(slip))
+            return;
+        lines << SlipLine(slip);
+        selection.Add(slip);
+    });
+    lstRecords->SetLines(lines);
+    if (!whole) {
         // What was listed before the failure stays, but the total of a part
         // would pass for the whole: the user is told once the window is up.
-        lstRecords->SetLines(lines);
         lblTotCosti->setText(kDesignTotal);
         QTimer::singleShot(0, this, [this] { Dialogs::Plain(this, kSummaryArchiveMessage); });
+        return;
     }
+    lstRecords->ShowWide();
+    lblIntervallo->setText(QStringLiteral("Dal   ") + Trim(request_.start) + QStringLiteral("   al   ")
+                           + Trim(request_.end));
+    txtTrova->setFocus();
+    lblTotCosti->setText(SummaryTotalText(selection.total()));
 }
 
 void TfrmRiepCosti::btnTrovaClick()

@@ -41,7 +41,7 @@ const ExportSheet& SlipExportSheet()
     return sheet;
 }
 
-QStringList SlipExportRow(const TSchedaBollettino& slip)
+QStringList SlipExportRow(const RecordView<TSchedaBollettino>& slip)
 {
     using F = SlipField;
     const auto f = [&slip](SlipField field) { return Trim(slip.Get(field)); };

@@ -35,7 +35,7 @@ TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& c
 
 void TSlipListWindow::formShow()
 {
-    fillSilently([this](QStringList& lines) { SlipListLines(OpenYearArchive(), list_, Today(), lines); });
+    fillSilently([this](QStringList& lines) { return SlipListLines(OpenYearArchive(), list_, Today(), lines); });
 }
 
 void TSlipListWindow::loadChosen(const QString& line)

@@ -1,5 +1,6 @@
 #include "slips/slipselection.h"
 
+#include "platform/archiveflow.h"
 #include "platform/formats.h"
 #include "platform/listcore.h"
 #include "platform/record.h"
@@ -30,29 +31,27 @@ bool ListsSlip(SlipList list, const SlipView& slip, const QDate& today)
 
 namespace {
 template <typename Listed>
-void collect(const QString& path, Listed&& listed, QStringList& lines)
+bool collect(const QString& path, Listed&& listed, QStringList& lines)
 {
-    SlipArchive archive(path);
-    ScanArchive(archive, [&](const SlipView& slip, qint64) {
+    return ArchiveFlow<TSchedaBollettino>(path).Scan([&](const SlipView& slip, qint64) {
         if (listed(slip))
             lines.append(SlipLine(slip));
     });
-    archive.Close();
 }
 } // namespace
 
-void SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
+bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
 {
-    collect(path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
+    return collect(path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
 }
 
-void SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
+bool SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
 {
-    collect(path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);
+    return collect(path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);
 }
 
-void TraceSlipLine(const QString& path, const QString& chosen,
+bool TraceSlipLine(const QString& path, const QString& chosen,
                    const std::function<void(const TSchedaBollettino&, qint64)>& load)
 {
-    TraceBack<TSchedaBollettino>(path, chosen, SlipLine, load);
+    return TraceBack<TSchedaBollettino>(path, chosen, SlipLine, load);
 }

@@ -32,11 +32,13 @@ public:
 // The lines of the slips of the archive at path that a list shows, or that
 // pass the search's filter, appended to lines in archive order as they are
 // found. Open the archive by its open protocol (a missing one is created
-// empty); raise IoError, keeping the lines found before the failure.
-void SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
-void SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
+// empty); false when it could not be read to the end, keeping the lines
+// found before the failure.
+bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
+bool SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
 
 // Hands every slip of the archive whose line is the chosen one to load, with
-// its number, in archive order. Raises IoError.
-void TraceSlipLine(const QString& path, const QString& chosen,
+// its number, in archive order. False when the archive could not be read to
+// the end.
+bool TraceSlipLine(const QString& path, const QString& chosen,
                    const std::function<void(const TSchedaBollettino&, qint64)>& load);

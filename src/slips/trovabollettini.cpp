@@ -22,9 +22,9 @@ int TfrmTrovaBollettini::filtersInUse(const Typed& typed) const
     return SlipFilters(typed).InUse();
 }
 
-void TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
+bool TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
 {
-    SearchSlipLines(OpenYearArchive(), SlipFilters(typed), lines);
+    return SearchSlipLines(OpenYearArchive(), SlipFilters(typed), lines);
 }
 
 void TfrmTrovaBollettini::loadChosen(const QString& line)

@@ -1,6 +1,5 @@
 #include "widgets/listframe.h"
 
-#include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/listcore.h"
 #include "platform/services/dialogs.h"
@@ -175,16 +174,13 @@ void TListFrame::lstRecordsDblClick()
     close();
 }
 
-void TListFrame::fillSilently(const std::function<void(QStringList&)>& collect)
+void TListFrame::fillSilently(const std::function<bool(QStringList&)>& collect)
 {
     QStringList lines;
-    try {
-        collect(lines);
-    } catch (const IoError&) {
-        lstRecords->SetLines(std::move(lines));
-        return;
-    }
+    const bool whole = collect(lines);
     lstRecords->SetLines(std::move(lines));
+    if (!whole)
+        return;
     lstRecords->ShowWide();
     txtTrova->setFocus();
 }

@@ -89,13 +89,15 @@ protected:
     // remembered text and the find field emptied).
     virtual void formShow() {}
     // Traces the chosen line back over the whole archive and loads every
-    // equal record in archive order (TraceBack in listcore.h). May raise.
+    // equal record in archive order (TraceBack in listcore.h). A failure to
+    // read the archive leaves what was loaded before it. May raise.
     virtual void loadChosen(const QString& line) = 0;
     // Fills the list of a window that lists at once when shown: collect
-    // appends the lines of the records listed (IoError on failure). A failure
-    // ends the filling without a word: what was read is listed and usable,
-    // but the lines are not widened and the find field gets no focus.
-    void fillSilently(const std::function<void(QStringList&)>& collect);
+    // appends the lines of the records listed and is false when the archive
+    // could not be read to the end. A failure ends the filling without a
+    // word: what was read is listed and usable, but the lines are not widened
+    // and the find field gets no focus.
+    void fillSilently(const std::function<bool(QStringList&)>& collect);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

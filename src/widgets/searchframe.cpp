@@ -1,7 +1,6 @@
 #include "widgets/searchframe.h"
 
 #include "app/archivetexts.h"
-#include "platform/errors.h"
 #include "platform/services/dialogs.h"
 #include "widgets/fieldkeys.h"
 #include "widgets/picture.h"
@@ -103,9 +102,7 @@ void TSearchFrame::btnCercaClick()
         typed[size_t(i)] = filters[size_t(i)]->text();
     lblConta->setText(QString::number(filtersInUse(typed)));
     QStringList lines;
-    try {
-        searchLines(typed, lines);
-    } catch (const IoError&) {
+    if (!searchLines(typed, lines)) {
         // The filters and the wait text stay: the user can try again.
         Dialogs::Plain(this, ArchiveTexts::kAccess);
         return;

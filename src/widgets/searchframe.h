@@ -53,8 +53,8 @@ protected:
     // How many of the typed filters are in use.
     virtual int filtersInUse(const Typed& typed) const = 0;
     // Appends the lines of the records that pass the typed filters, in
-    // archive order. Raises IoError.
-    virtual void searchLines(const Typed& typed, QStringList& lines) const = 0;
+    // archive order. False when the archive could not be read to the end.
+    virtual bool searchLines(const Typed& typed, QStringList& lines) const = 0;
 
     void formShow() override;
     void closeEvent(QCloseEvent* event) override;

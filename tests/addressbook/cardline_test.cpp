@@ -1,6 +1,5 @@
 #include "addressbook/cardline.h"
 #include "platform/cp1252.h"
-#include "platform/errors.h"
 #include "platform/text.h"
 #include "support/files.h"
 #include "support/qtprint.h"
@@ -179,28 +178,29 @@ TEST_F(CardArchiveFile, SearchListsMatchingCardsAndRecontactListsFlaggedOnes)
     write(cards);
 
     QStringList found;
-    SearchCardLines(path, CardFilters({S(u"ross")}), found);
+    EXPECT_TRUE(SearchCardLines(path, CardFilters({S(u"ross")}), found));
     EXPECT_EQ(found, QStringList({CardLine(cards[1]), CardLine(cards[5])}));
     found.clear();
-    SearchCardLines(path, CardFilters({}), found);
+    EXPECT_TRUE(SearchCardLines(path, CardFilters({}), found));
     EXPECT_EQ(found.size(), 6);
 
     QStringList flagged;
-    RecontactCardLines(path, flagged);
+    EXPECT_TRUE(RecontactCardLines(path, flagged));
     EXPECT_EQ(flagged, QStringList({CardLine(cards[0]), CardLine(cards[4])}));
 }
 
 TEST_F(CardArchiveFile, AMissingArchiveIsCreatedEmptyAndAFolderFails)
 {
     QStringList lines;
-    SearchCardLines(path, CardFilters({}), lines);
+    EXPECT_TRUE(SearchCardLines(path, CardFilters({}), lines));
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 
     const QString folder = dir.filePath(QStringLiteral("folder.pro"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_THROW(SearchCardLines(folder, CardFilters({}), lines), IoError);
-    EXPECT_THROW(RecontactCardLines(folder, lines), IoError);
+    EXPECT_FALSE(SearchCardLines(folder, CardFilters({}), lines));
+    EXPECT_FALSE(RecontactCardLines(folder, lines));
+    EXPECT_TRUE(lines.isEmpty());
 }
 
 TEST_F(CardArchiveFile, TracingALineBackLoadsEveryEqualCardInArchiveOrder)
@@ -217,12 +217,12 @@ TEST_F(CardArchiveFile, TracingALineBackLoadsEveryEqualCardInArchiveOrder)
     std::vector<std::pair<QString, qint64>> loaded;
     const auto load = [&](const TSchedaEsecutore& c, qint64 n) { loaded.emplace_back(c.Get(CardField::Esecutore), n); };
     // Blanks around the chosen line do not matter; letter case does.
-    TraceCardLine(path, S(u"  ") + CardLine(cards[2]) + S(u" "), load);
+    EXPECT_TRUE(TraceCardLine(path, S(u"  ") + CardLine(cards[2]) + S(u" "), load));
     const std::vector<std::pair<QString, qint64>> expected = {{name + S(u"XXX"), 1}, {name + S(u"YYY"), 3}};
     EXPECT_EQ(loaded, expected);
 
     loaded.clear();
-    TraceCardLine(path, S(u"NESSUNA"), load);
+    EXPECT_TRUE(TraceCardLine(path, S(u"NESSUNA"), load));
     EXPECT_TRUE(loaded.empty());
 }
 

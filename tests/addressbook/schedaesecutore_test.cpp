@@ -1,4 +1,5 @@
 #include "addressbook/schedaesecutore.h"
+#include "platform/archiveflow.h"
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
@@ -208,19 +209,19 @@ TEST_F(CardArchiveTest, WhatIsSavedIsWhatIsLoaded)
     EXPECT_EQ(card.Get(CardField::Note), QString());
 }
 
-TEST_F(CardArchiveTest, ForEachVisitsTheCardsInArchiveOrder)
+TEST_F(CardArchiveTest, AScanVisitsTheCardsInArchiveOrder)
 {
     QByteArray content;
     for (const char* name : {"Primo", "Secondo", "Terzo"})
         content += bytesOf(cardNamed(QString::fromLatin1(name)));
     WriteFileBytes(CardArchivePath(), content + QByteArray(2996, '\x7F'));
 
-    CardArchive archive;
     std::vector<std::pair<qint64, QString>> seen;
-    archive.ForEach([&](const TSchedaEsecutore& card, qint64 n) { seen.emplace_back(n, card.Get(CardField::Esecutore)); });
+    EXPECT_TRUE(ArchiveFlow<TSchedaEsecutore>(CardArchivePath()).Scan([&](const RecordView<TSchedaEsecutore>& card, qint64 n) {
+        seen.emplace_back(n, card.Get(CardField::Esecutore));
+    }));
     const std::vector<std::pair<qint64, QString>> expected = {
         {1, QStringLiteral("Primo")}, {2, QStringLiteral("Secondo")}, {3, QStringLiteral("Terzo")}};
     EXPECT_EQ(seen, expected);
-    archive.Close();
     EXPECT_EQ(ReadFileBytes(CardArchivePath()), content + QByteArray(2996, '\x7F'));
 }

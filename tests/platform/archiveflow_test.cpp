@@ -3,9 +3,13 @@
 #include "support/files.h"
 #include "support/readonly.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -79,8 +83,9 @@ TEST_F(Flow, NavigationOverEveryShapeOfArchive)
         const ArchiveStep<Line> step = flow.Navigate(c.command, QLatin1String(c.position));
         EXPECT_EQ(step.outcome, c.outcome);
         EXPECT_EQ(step.number, c.number);
-        if (c.outcome == ArchiveOutcome::Loaded)
+        if (c.outcome == ArchiveOutcome::Loaded) {
             EXPECT_EQ(step.record.Get(LineField::Text), QStringLiteral("R%1").arg(c.number));
+        }
         // Any arrow opens the archive, so a missing one exists afterwards; an
         // existing one is never changed.
         EXPECT_EQ(ReadFileBytes(path), c.records >= 0 ? archiveOf(c.records, c.tail) : QByteArray());
@@ -114,14 +119,61 @@ TEST_F(Flow, AFolderThatRefusesWritesFailsEveryActionAndCreatesNothing)
     EXPECT_EQ(saved.outcome, ArchiveOutcome::Failed);
     EXPECT_EQ(saved.number, 0);
     EXPECT_EQ(flow.Probe().outcome, ArchiveOutcome::Failed);
-    EXPECT_FALSE(flow.ForEach([](const Line&, qint64) {}));
+    EXPECT_FALSE(flow.Scan([](const RecordView<Line>&, qint64) {}));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST_F(Flow, ForEachVisitsEveryWholeRecordInFileOrder)
+TEST_F(Flow, ScanVisitsEveryWholeRecordInFileOrderAndChangesNothing)
 {
     WriteFileBytes(path, archiveOf(3, "PART"));
     QStringList seen;
-    EXPECT_TRUE(flow.ForEach([&](const Line& r, qint64 n) { seen << QStringLiteral("%1:%2").arg(n).arg(r.Get(LineField::Text)); }));
+    std::vector<qint64> counted;
+    bool whole = true;
+    EXPECT_TRUE(flow.Scan([&](qint64 count) { counted.push_back(count); },
+                          [&](const RecordView<Line>& r, qint64 n) {
+                              EXPECT_EQ(counted, std::vector<qint64>{3});
+                              whole = whole && bytes(r.Copy()) == bytes(line(QStringLiteral("R%1").arg(n)));
+                              seen << QStringLiteral("%1:%2").arg(n).arg(r.Get(LineField::Text));
+                          }));
     EXPECT_EQ(seen, QStringList({QStringLiteral("1:R1"), QStringLiteral("2:R2"), QStringLiteral("3:R3")}));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(ReadFileBytes(path), archiveOf(3, "PART"));
+
+    QFile::remove(path);
+    EXPECT_TRUE(flow.Scan([&](const RecordView<Line>&, qint64) { ADD_FAILURE() << "a record in a new archive"; }));
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(Flow, AFileThatShrinksDuringTheScanFailsItAfterTheRecordsThatArrivedWhole)
+{
+    // Some megabytes, so that the scan goes on reading after the first visit.
+    const qint64 count = 3 * (1 << 20) / Line::kSize;
+    const qint64 left = count / 2;
+    const QByteArray content = archiveOf(int(count));
+    WriteFileBytes(path, content);
+    const qint64 shrunk = left * Line::kSize + 4;
+    qint64 last = 0;
+    bool inOrder = true;
+    EXPECT_FALSE(flow.Scan([&](const RecordView<Line>&, qint64 n) {
+        if (n == 1)
+            QFile::resize(path, shrunk);
+        inOrder = inOrder && n == last + 1;
+        last = n;
+    }));
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(last, left);
+    EXPECT_EQ(ReadFileBytes(path), content.left(shrunk));
+}
+
+TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
+{
+    WriteFileBytes(path, archiveOf(3));
+    std::vector<qint64> seen;
+    EXPECT_FALSE(flow.Scan([&](const RecordView<Line>&, qint64 n) {
+        if (n == 2)
+            throw std::runtime_error("not a date");
+        seen.push_back(n);
+    }));
+    EXPECT_EQ(seen, std::vector<qint64>{1});
+    EXPECT_EQ(ReadFileBytes(path), archiveOf(3));
 }

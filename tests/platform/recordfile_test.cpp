@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -90,16 +88,6 @@ TEST_F(RecordFileTest, OverwriteChangesOnlyItsRecord)
     EXPECT_EQ(file.Count(), 3);
 }
 
-TEST_F(RecordFileTest, ScanVisitsEveryWholeRecordInOrder)
-{
-    WriteFileBytes(path, content);
-    RecordFile file(path, kSize);
-    std::vector<std::pair<qint64, QByteArray>> seen;
-    file.Scan([&](const char* bytes, qint64 n) { seen.emplace_back(n, QByteArray(bytes, kSize)); });
-    const std::vector<std::pair<qint64, QByteArray>> expected = {{1, record('a')}, {2, record('b')}, {3, record('c')}};
-    EXPECT_EQ(seen, expected);
-}
-
 TEST_F(RecordFileTest, RecordNumbersOutsideTheFileRaiseAndChangeNothing)
 {
     WriteFileBytes(path, content);
@@ -138,23 +126,6 @@ TEST_F(RecordFileTest, FileThatShrinksAfterCountingRaisesRead)
     QByteArray into(kSize, '-');
     EXPECT_EQ(failureOf([&] { file.Read(3, into.data()); }), IoError::Op::Read);
     EXPECT_EQ(ReadFileBytes(path), content.left(25));
-}
-
-TEST_F(RecordFileTest, FileThatShrinksDuringAScanRaisesRead)
-{
-    WriteFileBytes(path, content);
-    RecordFile file(path, kSize);
-    std::vector<qint64> seen;
-    const auto failure = failureOf([&] {
-        file.Scan([&](const char*, qint64 n) {
-            seen.push_back(n);
-            if (n == 1)
-                QFile::resize(path, 15);
-        });
-    });
-    EXPECT_EQ(failure, IoError::Op::Read);
-    EXPECT_EQ(seen, std::vector<qint64>{1});
-    EXPECT_EQ(ReadFileBytes(path), content.left(15));
 }
 
 TEST_F(RecordFileTest, DeviceWithoutRoomRaisesWrite)
