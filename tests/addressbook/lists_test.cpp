@@ -13,6 +13,7 @@
 #include "support/scriptedprint.h"
 #include "support/tools.h"
 #include "widgets/listframe.h"
+#include "support/messages.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -362,8 +363,6 @@ TEST_F(ListWindows, ALongListPrintsOnSeveralPagesEveryLineOnceInOrderAndTheFoote
 
 namespace {
 
-const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-                                       "possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 TSchedaEsecutore Person(std::initializer_list<std::pair<CardField, QString>> fields)
 {

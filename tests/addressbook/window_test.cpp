@@ -9,6 +9,7 @@
 #include "support/tools.h"
 #include "widgets/picture.h"
 #include "widgets/look.h"
+#include "support/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,11 +24,6 @@
 
 namespace {
 
-const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-                                       "possedere i privilegi di scrittura nella cartella di installazione del programma.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kOverwritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kNoName = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare il nome dell'esecutore o beneficiario.");
 const QString kPdfDone =

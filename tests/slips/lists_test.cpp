@@ -13,6 +13,7 @@
 #include "support/scriptedprint.h"
 #include "widgets/listframe.h"
 #include "widgets/picture.h"
+#include "support/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,8 +33,6 @@
 namespace {
 
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
-const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-                                       "possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 struct SlipData {
     QString ccp = QStringLiteral("12345");

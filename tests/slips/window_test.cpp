@@ -7,6 +7,8 @@
 #include "support/readonly.h"
 #include "support/scriptedprint.h"
 #include "widgets/picture.h"
+#include "support/messages.h"
+#include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -18,15 +20,6 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
-#include "widgets/look.h"
-
-namespace {
-const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-                                       "possedere i privilegi di scrittura nella cartella di installazione del programma.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kOverwritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.");
-} // namespace
 
 class SlipWindow : public ProgramTest {
 protected:
