@@ -9,7 +9,7 @@
 // Counters give MB/s of each, decode_vs_plain (time of the decoding scan over
 // time of the plain read) and decode_vs_scan.
 
-#include "platform/archiveflow.h"
+#include "core/platform/archiveflow.h"
 #include "samples.h"
 
 #include <QFile>

@@ -11,11 +11,11 @@
 // most of those due: the slip search (with no filter and with two) and the
 // expired list (its "filtered" case is the unpaid list).
 
-#include "addressbook/cardline.h"
-#include "platform/listcore.h"
-#include "platform/formats.h"
-#include "platform/listmodel.h"
-#include "slips/slipselection.h"
+#include "core/addressbook/cardline.h"
+#include "core/platform/listcore.h"
+#include "core/platform/formats.h"
+#include "core/platform/listmodel.h"
+#include "core/slips/slipselection.h"
 #include "samples.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // archive is (short names, most long fields empty or a line long: "typical")
 // or with every field filled to a length spread over its whole room ("full").
 
-#include "addressbook/schedaesecutore.h"
-#include "slips/schedabollettino.h"
+#include "core/addressbook/schedaesecutore.h"
+#include "core/slips/schedabollettino.h"
 
 #include <QByteArray>
 #include <QFile>

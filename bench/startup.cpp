@@ -1,7 +1,7 @@
 // Start-up: creating every window as the main block does, until the password
 // window is shown. Target: well under 300 ms.
-#include "app/forms.h"
-#include "platform/programfolder.h"
+#include "gui/app/forms.h"
+#include "core/platform/programfolder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "app/application.h"
-#include "app/forms.h"
+#include "gui/app/application.h"
+#include "gui/app/forms.h"
 
 int main(int argc, char** argv)
 {

@@ -8,10 +8,10 @@
 // the archive's bytes.
 #include "fuzz.h"
 
-#include "addressbook/schedaesecutore.h"
-#include "platform/errors.h"
-#include "platform/recordfile.h"
-#include "slips/schedabollettino.h"
+#include "core/addressbook/schedaesecutore.h"
+#include "core/platform/errors.h"
+#include "core/platform/recordfile.h"
+#include "core/slips/schedabollettino.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // file's bytes within one line at most (an added key or section only adds).
 #include "fuzz.h"
 
-#include "platform/errors.h"
-#include "platform/inifile.h"
+#include "core/platform/errors.h"
+#include "core/platform/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

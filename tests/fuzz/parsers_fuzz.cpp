@@ -3,9 +3,9 @@
 // upper-case letters, blanks and the minus sign.
 #include "fuzz.h"
 
-#include "platform/formats.h"
-#include "slips/importo.h"
-#include "slips/slipentry.h"
+#include "core/platform/formats.h"
+#include "core/slips/importo.h"
+#include "core/slips/slipentry.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 // back to the same digits; the file reader never returns an oversized value.
 #include "fuzz.h"
 
-#include "app/crypt.h"
-#include "app/passwordfile.h"
-#include "platform/errors.h"
-#include "platform/programfolder.h"
+#include "core/app/crypt.h"
+#include "core/app/passwordfile.h"
+#include "core/platform/errors.h"
+#include "core/platform/programfolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 // read gives back the same text, trimmed, byte for byte.
 #include "fuzz.h"
 
-#include "addressbook/schedaesecutore.h"
-#include "platform/text.h"
-#include "slips/schedabollettino.h"
+#include "core/addressbook/schedaesecutore.h"
+#include "core/platform/text.h"
+#include "core/slips/schedabollettino.h"
 
 #include <algorithm>
 #include <cstring>

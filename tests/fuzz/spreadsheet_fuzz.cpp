@@ -6,9 +6,9 @@
 // the column titles.
 #include "fuzz.h"
 
-#include "platform/cp1252.h"
-#include "platform/spreadsheet.h"
-#include "platform/text.h"
+#include "core/platform/cp1252.h"
+#include "core/platform/spreadsheet.h"
+#include "core/platform/text.h"
 
 #include <QFile>
 #include <QTemporaryDir>

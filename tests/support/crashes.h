@@ -1,7 +1,7 @@
 #pragma once
 // Simulated kills: the file layer's step hook stops the program at a chosen
 // step that changes a file, after a chosen number of its bytes reach the file.
-#include "platform/fileio.h"
+#include "core/platform/fileio.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/formats.h"
+#include "core/platform/formats.h"
 
 int main(int argc, char** argv)
 {

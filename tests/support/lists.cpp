@@ -1,6 +1,6 @@
 #include "support/lists.h"
 
-#include "widgets/listframe.h"
+#include "gui/widgets/listframe.h"
 
 #include <QLineEdit>
 #include <QPushButton>

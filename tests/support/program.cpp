@@ -1,11 +1,11 @@
 #include "support/program.h"
 
-#include "app/avvio.h"
-#include "app/crypt.h"
-#include "app/forms.h"
-#include "app/password.h"
-#include "platform/clock.h"
-#include "platform/services/application.h"
+#include "gui/app/avvio.h"
+#include "core/app/crypt.h"
+#include "gui/app/forms.h"
+#include "gui/app/password.h"
+#include "core/platform/clock.h"
+#include "core/platform/terminate.h"
 #include "support/files.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/clock.h"
+#include "core/platform/clock.h"
 #include "support/scripted.h"
 #include "support/seams.h"
 

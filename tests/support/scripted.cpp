@@ -1,8 +1,8 @@
 #include "support/scripted.h"
 
-#include "app/opener.h"
-#include "platform/programfolder.h"
-#include "platform/services/modal.h"
+#include "core/app/opener.h"
+#include "core/platform/programfolder.h"
+#include "gui/services/modal.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

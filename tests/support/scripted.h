@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/services/dialogs.h"
-#include "platform/services/filedialog.h"
+#include "gui/services/dialogs.h"
+#include "gui/services/filedialog.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "support/scriptedprint.h"
 
-#include "platform/report/render.h"
+#include "core/platform/report/render.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

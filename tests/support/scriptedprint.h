@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/report/report.h"
-#include "platform/services/printing.h"
+#include "core/platform/report/report.h"
+#include "gui/services/printing.h"
 
 #include <QImage>
 #include <QList>

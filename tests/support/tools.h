@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for tests that read what the program wrote with outside tools
 // (pdftotext, pdfinfo) or that need a fixed "now".
-#include "platform/clock.h"
+#include "core/platform/clock.h"
 
 #include <QDateTime>
 #include <QProcess>

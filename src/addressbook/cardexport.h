@@ -1,9 +1,0 @@
-#pragma once
-#include "addressbook/exportgrid.h"
-#include "addressbook/schedaesecutore.h"
-#include "platform/recordscan.h"
-
-// The address-book export: every card in Esecutori.xls.
-const ExportSheet& CardExportSheet();
-// A card's cells in the export's column order, each field trimmed.
-QStringList CardExportRow(const RecordView<TSchedaEsecutore>& card);

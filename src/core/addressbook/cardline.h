@@ -1,0 +1,67 @@
+#pragma once
+#include "core/addressbook/schedaesecutore.h"
+#include "core/platform/listcore.h"
+#include "core/platform/recordfilter.h"
+#include "core/platform/recordscan.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <utility>
+
+// The widget-free side of the address-book search, the card picker and the
+// recontact list.
+
+using CardView = RecordView<TSchedaEsecutore>;
+
+// One line per card: name, tax code, municipality and province, contact and
+// account in columns (116 characters), then the note.
+QString CardLine(const CardView& card);
+
+// The search's filters, in the order of their edits and of the Return chain.
+using CardFilterDef = FilterDef<CardField>;
+inline constexpr int kCardFilters = 10;
+extern const std::array<CardFilterDef, kCardFilters> kCardFilterDefs;
+
+// The filters as typed, by position in kCardFilterDefs.
+class CardFilters : public RecordFilter<TSchedaEsecutore> {
+public:
+    explicit CardFilters(const std::array<QString, kCardFilters>& typed) : RecordFilter(kCardFilterDefs, typed) {}
+};
+
+// The lines of the cards that pass the filters, in archive order, appended to
+// lines as they are found. False when the archive could not be read to the
+// end (what was found before stays).
+bool SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
+// The lines of the cards flagged for a new contact (flag exactly "Sì").
+bool RecontactCardLines(const QString& archivePath, QStringList& lines);
+
+// Who opened the search and so receives the picked card.
+enum class PickMode {
+    None,
+    Esecutori,    // the card window: the whole card
+    Esecutore,    // the slip window: the payer
+    Intestatario, // the slip window: the account, the payee and the reasons
+    Riepilogo,    // the payments summary query: the account filter
+};
+// The mode held by the search's mode label, blanks around it ignored.
+PickMode PickModeOf(const QString& memory);
+
+// What a picked card writes into the receiving window in the modes that take
+// single fields: the receiving control's name and its new text, whole.
+struct PickedField {
+    QString control;
+    QString value;
+};
+QList<PickedField> PickedFields(PickMode mode, const TSchedaEsecutore& card);
+
+// Hands every card of the archive whose line equals the chosen one to
+// load(const TSchedaEsecutore&, qint64 n), in archive order. False when the
+// archive could not be read to the end.
+template <typename Load>
+bool TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
+{
+    return TraceBack<TSchedaEsecutore>(archivePath, chosen, [](const CardView& card) { return CardLine(card); },
+                                std::forward<Load>(load));
+}

@@ -1,0 +1,30 @@
+#include "core/platform/programfolder.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString& overrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString withSeparator(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    if (!overrideFolder().isEmpty())
+        return overrideFolder();
+    return withSeparator(QCoreApplication::applicationDirPath());
+}
+
+void SetProgramFolderForTests(const QString& folder)
+{
+    overrideFolder() = folder.isEmpty() ? QString() : withSeparator(folder);
+}

@@ -1,0 +1,77 @@
+#include "core/platform/report/memotext.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+QFont MemoFont(const ReportFont& font)
+{
+    QFont f(font.family);
+    // 1 pt = 25.4 / 72 mm.
+    f.setPixelSize(std::max(1, int(std::lround(font.size * 25.4 / 72.0 * kTextUnitsPerMm))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+double TextWidth(const ReportFont& font, const QString& text)
+{
+    return QFontMetricsF(MemoFont(font)).horizontalAdvance(text) / kTextUnitsPerMm;
+}
+
+namespace {
+
+QStringList wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, double width)
+{
+    QStringList out;
+    QString line;
+    qsizetype i = 0;
+    const qsizetype n = paragraph.size();
+    // Keep leading blanks with the first word; break only at blanks.
+    while (i < n) {
+        qsizetype start = i;
+        while (i < n && paragraph.at(i) == QLatin1Char(' '))
+            ++i;
+        while (i < n && paragraph.at(i) != QLatin1Char(' '))
+            ++i;
+        const QString piece = paragraph.mid(start, i - start);
+        const QString candidate = line + piece;
+        if (line.isEmpty() || fm.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+            continue;
+        }
+        out.append(line);
+        // The blanks at the break are dropped.
+        qsizetype k = 0;
+        while (k < piece.size() && piece.at(k) == QLatin1Char(' '))
+            ++k;
+        line = piece.mid(k);
+    }
+    out.append(line);
+    return out;
+}
+
+} // namespace
+
+MemoTextLayout LayoutMemoText(const ReportMemo& memo)
+{
+    const QFontMetricsF fm(MemoFont(memo.font));
+    MemoTextLayout layout;
+    layout.lineHeight = fm.lineSpacing() / kTextUnitsPerMm;
+    layout.ascent = fm.ascent() / kTextUnitsPerMm;
+    if (memo.text.isEmpty())
+        return layout;
+    const double width = (memo.rect.width() - 2 * memo.gapX) * kTextUnitsPerMm;
+    QString text = memo.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (memo.wordWrap)
+            layout.lines += wrapParagraph(paragraph, fm, width);
+        else
+            layout.lines.append(paragraph);
+    }
+    return layout;
+}

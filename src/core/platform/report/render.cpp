@@ -1,0 +1,231 @@
+#include "core/platform/report/render.h"
+
+#include "core/platform/errors.h"
+#include "core/platform/report/memotext.h"
+
+#include <QBuffer>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+void PaintMemo(QPainter& p, const ReportMemo& m)
+{
+    p.save();
+    if (m.fill.isValid())
+        p.fillRect(m.rect, m.fill);
+    if (m.clip)
+        p.setClipRect(m.rect, Qt::IntersectClip);
+    const MemoTextLayout layout = LayoutMemoText(m);
+    if (!layout.lines.isEmpty()) {
+        const QRectF inner = m.rect.adjusted(m.gapX, m.gapY, -m.gapX, -m.gapY);
+        const double total = layout.lines.size() * layout.lineHeight;
+        double y = inner.top();
+        if (m.alignment & Qt::AlignVCenter)
+            y = inner.top() + (inner.height() - total) / 2;
+        else if (m.alignment & Qt::AlignBottom)
+            y = inner.bottom() - total;
+        const QFont font = MemoFont(m.font);
+        const QFontMetricsF fm(font);
+        p.setPen(m.color);
+        for (const QString& line : layout.lines) {
+            // Lines wholly outside the frame are not drawn at all, so that a
+            // PDF carries no text the page does not show.
+            if (m.clip && (y >= m.rect.bottom() || y + layout.lineHeight <= m.rect.top())) {
+                y += layout.lineHeight;
+                continue;
+            }
+            const double w = fm.horizontalAdvance(line) / kTextUnitsPerMm;
+            double x = inner.left();
+            if (m.alignment & Qt::AlignHCenter)
+                x = inner.left() + (inner.width() - w) / 2;
+            else if (m.alignment & Qt::AlignRight)
+                x = inner.right() - w;
+            p.save();
+            p.translate(x, y + layout.ascent);
+            p.scale(1 / kTextUnitsPerMm, 1 / kTextUnitsPerMm);
+            p.setFont(font);
+            p.drawText(QPointF(0, 0), line);
+            p.restore();
+            y += layout.lineHeight;
+        }
+    }
+    p.restore();
+}
+
+namespace {
+
+void paintPicture(QPainter& p, const ReportPicture& pic)
+{
+    const QRectF target = pic.TargetRect();
+    p.save();
+    p.setClipRect(pic.rect, Qt::IntersectClip);
+    p.fillRect(target, Qt::white);
+    if (pic.drawing && !pic.drawingSize.isEmpty()) {
+        p.translate(target.topLeft());
+        p.scale(target.width() / pic.drawingSize.width(), target.height() / pic.drawingSize.height());
+        pic.drawing(p);
+    } else if (!pic.svg.isEmpty()) {
+        QSvgRenderer renderer(pic.svg);
+        renderer.render(&p, target);
+    } else if (!pic.image.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, pic.image);
+    }
+    p.restore();
+}
+
+void paintLine(QPainter& p, const ReportLine& l)
+{
+    p.save();
+    QPen pen(l.color);
+    pen.setWidthF(l.width);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(l.from, l.to);
+    p.restore();
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const PreparedPage& page)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const ReportObject& o : page.objects) {
+        if (const auto* m = std::get_if<ReportMemo>(&o))
+            PaintMemo(painter, *m);
+        else if (const auto* pic = std::get_if<ReportPicture>(&o))
+            paintPicture(painter, *pic);
+        else
+            paintLine(painter, std::get<ReportLine>(o));
+    }
+}
+
+QPageLayout PageLayoutOf(const PreparedPage& page)
+{
+    return QPageLayout(page.paper,
+                       page.orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
+}
+
+bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device)
+{
+    if (pages.empty())
+        return true;
+    QPageLayout layout = PageLayoutOf(pages.front());
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            QPageLayout next = PageLayoutOf(pages[i]);
+            next.setMode(QPageLayout::FullPageMode);
+            if (!next.isEquivalentTo(device.pageLayout()))
+                device.setPageLayout(next);
+            if (!device.newPage())
+                return false;
+        }
+        painter.save();
+        const double dotsPerMm = device.logicalDpiX() / 25.4;
+        painter.scale(dotsPerMm, device.logicalDpiY() / 25.4);
+        PaintPage(painter, pages[i]);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+QImage RenderPageImage(const PreparedPage& page, double dotsPerMm)
+{
+    const QSizeF mm = page.Size();
+    QImage image(qRound(mm.width() * dotsPerMm), qRound(mm.height() * dotsPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(dotsPerMm, dotsPerMm);
+    PaintPage(painter, page);
+    painter.end();
+    return image;
+}
+
+namespace {
+QString xmlEscaped(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
+} // namespace
+
+QByteArray PdfXmpMetadata(const PdfInfo& info)
+{
+    const QString xmp =
+        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "  <rdf:Description rdf:about=\"\"\n"
+                       "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+                       "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+                       "    xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+                       "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+                       "   <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+                       "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
+                       "   <xmp:CreatorTool>%4</xmp:CreatorTool>\n"
+                       "   <pdf:Producer>%5</pdf:Producer>\n"
+                       "  </rdf:Description>\n"
+                       " </rdf:RDF>\n"
+                       "</x:xmpmeta>\n"
+                       "<?xpacket end=\"w\"?>")
+            .arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject), xmlEscaped(info.creator),
+                 xmlEscaped(info.producer));
+    return xmp.toUtf8();
+}
+
+void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi)
+{
+    QBuffer painted;
+    painted.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&painted);
+        writer.setResolution(dpi);
+        if (!PaintPages(pages, writer))
+            throw IoError(IoError::Op::Create, path, QStringLiteral("impossibile creare il documento PDF"));
+    }
+    QByteArray finished;
+    try {
+        finished = FinishPdf(painted.data(), info);
+    } catch (const std::exception& e) {
+        throw IoError(IoError::Op::Write, path, QString::fromStdString(e.what()));
+    }
+    // A new name in the same folder, renamed over the old file only when
+    // complete: a failure leaves the earlier PDF as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IoError(IoError::Op::Create, path, file.errorString());
+    if (file.write(finished) != finished.size())
+        throw IoError(IoError::Op::Write, path, file.errorString());
+    if (!file.commit())
+        throw IoError(IoError::Op::Close, path, file.errorString());
+}
+
+void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)
+{
+    if (!report.PreparedPages().empty()) {
+        WritePdf(report.PreparedPages(), path, info, dpi);
+        return;
+    }
+    Report copy = report;
+    copy.Prepare();
+    WritePdf(copy.PreparedPages(), path, info, dpi);
+}
+
+std::vector<PreparedPage> PagesToPrint(const Report& report)
+{
+    if (!report.PreparedPages().empty())
+        return report.PreparedPages();
+    Report copy = report;
+    copy.Prepare();
+    return copy.PreparedPages();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "core/platform/report/pdffinish.h"
+#include "core/platform/report/report.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// One renderer for every output: the painter's transform must map one unit to
+// one millimetre of paper, the origin at the paper's top left corner.
+void PaintPage(QPainter& painter, const PreparedPage& page);
+// One memo, for drawing code that wants the report's text handling.
+void PaintMemo(QPainter& painter, const ReportMemo& memo);
+
+// The page's paper and orientation with no margins: the painter's origin is
+// then the corner of the paper, where the page's own margins are measured from.
+QPageLayout PageLayoutOf(const PreparedPage& page);
+
+// Paints pages one after the other onto a printer or a PDF writer whose
+// painter origin lies at the paper's corner (a printer in full-page mode).
+// The device takes each page's paper and orientation. False when the device
+// cannot be painted on.
+bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device);
+
+// The pages a print or a preview shows: the prepared ones, or those of a
+// prepared copy when the report was not prepared.
+std::vector<PreparedPage> PagesToPrint(const Report& report);
+// A page as an image on white, dotsPerMm pixels to the millimetre.
+QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
+
+
+// Writes the prepared pages (preparing first when there are none) to a PDF
+// file: title, subject, author, creator and producer in the document
+// information and, the same, in its XMP metadata; streams uncompressed, no
+// password and nothing forbidden. The file is replaced only once the new one
+// is complete. Raises IoError when the file cannot be written.
+void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi = 600);
+void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi = 600);

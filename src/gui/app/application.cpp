@@ -1,0 +1,36 @@
+#include "gui/app/application.h"
+
+#include "core/platform/formats.h"
+#include "gui/services/dialogs.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+VersalioApplication::VersalioApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Versalio"));
+    setApplicationVersion(QStringLiteral(VERSALIO_VERSION));
+    // Only the program's own code ends it.
+    setQuitOnLastWindowClosed(false);
+    // Set once, before any window exists: how a date or an amount reads never
+    // depends on which windows were created.
+    SetProgramFormatSettings();
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool VersalioApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        Dialogs::Error(nullptr, QStringLiteral("Si è verificato un errore imprevisto:\n\n%1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        Dialogs::Error(nullptr, QStringLiteral("Si è verificato un errore imprevisto."));
+    }
+    return false;
+}

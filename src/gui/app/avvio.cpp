@@ -1,0 +1,123 @@
+#include "gui/app/avvio.h"
+
+#include "gui/app/forms.h"
+#include "gui/app/guida.h"
+#include "core/app/helptexts.h"
+#include "core/app/identity.h"
+#include "gui/app/info.h"
+#include "core/app/opener.h"
+#include "gui/app/splash.h"
+#include "gui/addressbook/esecutori.h"
+#include "gui/slips/bollettino.h"
+#include "gui/slips/menuriepcosti.h"
+#include "core/platform/terminate.h"
+#include "gui/services/modal.h"
+#include "gui/widgets/picture.h"
+#include "gui/widgets/look.h"
+
+#include <QCloseEvent>
+
+TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("frmAvvio"));
+    setWindowTitle(QStringLiteral(" Versalio"));
+    resize(1016, 713);
+    setWindowState(Qt::WindowMaximized);
+    Look::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
+    QWidget* pan = Look::CenteredPanel(this, 995, 692);
+    Look::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white);
+
+    auto picture = [pan](const char* name, const char* file, int x, int y, int w, int h, bool clickable) {
+        return new Picture(pan, QLatin1String(name), QStringLiteral(":/art/menu/") + QLatin1String(file), x, y, w, h,
+                           clickable);
+    };
+    connect(picture("imgInfo", "info.svg", 14, 14, 30, 30, true), &Picture::clicked, this, &TfrmAvvio::imgInfoClick);
+    picture("imgIcona", "icona.svg", 78, 20, 141, 85, false);
+    picture("imgTitolo", "titolo.svg", 222, 20, 693, 85, false);
+    connect(picture("imgGuida", "guida.svg", 952, 16, 29, 28, true), &Picture::clicked, this, &TfrmAvvio::imgGuidaClick);
+    picture("imgSottotitolo", "sottotitolo.svg", 17, 116, 961, 22, false);
+
+    struct Entry {
+        const char* name;
+        int x;
+        void (TfrmAvvio::*click)();
+    };
+    const Entry entries[] = {
+        {"Anagrafica", 24, &TfrmAvvio::imgAnagraficaClick},
+        {"Bollettino", 352, &TfrmAvvio::imgBollettinoClick},
+        {"Riepilogo", 682, &TfrmAvvio::imgRiepilogoClick},
+    };
+    for (const Entry& e : entries) {
+        const QString name = QLatin1String(e.name);
+        const QString file = name.toLower();
+        // The picture, the caption button and the description all open the entry.
+        Picture* parts[] = {
+            new Picture(pan, QStringLiteral("img") + name, QStringLiteral(":/art/menu/%1.svg").arg(file), e.x, 180, 289,
+                        253, true),
+            new Picture(pan, QStringLiteral("btn") + name, QStringLiteral(":/art/menu/btn_%1.svg").arg(file), e.x + 1,
+                        440, 281, 42, true),
+            new Picture(pan, QStringLiteral("inf") + name, QStringLiteral(":/art/menu/inf_%1.svg").arg(file), e.x - 2,
+                        490, 290, 105, true),
+        };
+        for (Picture* p : parts)
+            connect(p, &Picture::clicked, this, e.click);
+    }
+
+    connect(picture("imgWeb", "web.svg", 17, 628, 961, 22, true), &Picture::clicked, this, &TfrmAvvio::imgWebClick);
+    connect(picture("imgCopyright", "copyright.svg", 16, 660, 23, 22, true), &Picture::clicked, this,
+            &TfrmAvvio::imgCopyrightClick);
+    connect(picture("imgEsci", "esci.svg", 960, 662, 17, 18, true), &Picture::clicked, this, &TfrmAvvio::imgEsciClick);
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    ApplicationTerminate();
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    auto* w = new TfrmInfo(this);
+    RunModal(w);
+    delete w;
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    ShowHelp(this, kGeneralHelpTitle, GeneralHelpParagraphs());
+}
+
+void TfrmAvvio::imgAnagraficaClick()
+{
+    frmEsecutori->show();
+    hide();
+}
+
+void TfrmAvvio::imgBollettinoClick()
+{
+    frmBollettino->show();
+    hide();
+}
+
+void TfrmAvvio::imgRiepilogoClick()
+{
+    frmMenuRiepCosti->show();
+    hide();
+}
+
+void TfrmAvvio::imgWebClick()
+{
+    TMisc::Open(kWebAddress);
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    auto* w = new TfrmSplash(this);
+    RunModal(w);
+    delete w;
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    ApplicationTerminate();
+}

@@ -1,0 +1,10 @@
+#include "gui/printing/stampabolter.h"
+
+#include "core/reports/slipforms.h"
+
+TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner, SlipValuesSource values)
+    : StampaBolWindow(owner, SlipModel::Ter, QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"), {448, 417, 378},
+                      std::move(values))
+{
+    repBollettino_Blank = BollettinoTerBlank();
+}

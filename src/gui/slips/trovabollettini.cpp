@@ -1,0 +1,42 @@
+#include "gui/slips/trovabollettini.h"
+
+#include "gui/services/modal.h"
+#include "core/platform/text.h"
+#include "gui/slips/sliplists.h"
+
+#include <QLabel>
+
+namespace {
+// The find text of this window class, for as long as the program runs.
+QString remembered;
+} // namespace
+
+TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner)
+    : TSearchFrame(owner, QStringLiteral("TfrmTrovaBollettini"), QStringLiteral(" Trova versamenti in archivio"),
+                   QStringLiteral("Riepilogo versamenti"), remembered, kSlipFilterDefs)
+{
+}
+
+int TfrmTrovaBollettini::filtersInUse(const Typed& typed) const
+{
+    return SlipFilters(typed).InUse();
+}
+
+bool TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
+{
+    return SearchSlipLines(OpenYearArchive(), SlipFilters(typed), lines);
+}
+
+void TfrmTrovaBollettini::loadChosen(const QString& line)
+{
+    if (Trim(lblMemory->text()) == QLatin1String("bollettino"))
+        LoadChosenSlip(line);
+}
+
+void OpenSlipSearch(QWidget* caller)
+{
+    auto* w = new TfrmTrovaBollettini(caller);
+    w->lblMemory->setText(QStringLiteral("bollettino"));
+    RunModal(w);
+    delete w;
+}

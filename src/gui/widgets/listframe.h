@@ -1,0 +1,110 @@
+#pragma once
+#include "core/platform/listmodel.h"
+
+#include <QDialog>
+#include <QListView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Picture;
+
+// What every list window shows and does, written once. The line format, the
+// records listed and the loader of a chosen record are each window's own; the
+// widget-free rules behind them are in platform/listcore.h.
+
+// The list box of a list window: one fixed-pitch line per record (Courier
+// New 11 points, black), all of one height, however many.
+class ListLinesView final : public QListView {
+    Q_OBJECT
+public:
+    ListLinesView(QWidget* parent, const QString& name, int x, int y, int width, int height);
+
+    // Sorts the lines and shows them; no line is current afterwards.
+    void SetLines(QStringList lines);
+    void ClearLines();
+    const QStringList& Lines() const { return model_->lines(); }
+    // The current line's index, -1 for none.
+    int CurrentLine() const;
+    // Selects a line and brings it into view.
+    void SetCurrentLine(int index);
+    // Once the lines are in: items 1400 wide, and the scroll bars on.
+    void ShowWide();
+
+private:
+    ListLinesModel* model_;
+};
+
+// The two instruction lines over a quick find: what to type, and how to go on.
+namespace QuickFindTexts {
+inline const QString kType = QStringLiteral(
+    "Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e premere il pulsante Trova.");
+inline const QString kAgain = QStringLiteral(
+    "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo clic su Trova.");
+} // namespace QuickFindTexts
+
+// The quick find behind "Trova": one press over the list with the text typed
+// and the window class's remembered text. On an empty list it says so.
+void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed, QString& remembered);
+
+// Prints lines in the given order through the list report (print dialog
+// first; cancelling it prints nothing).
+void PrintListLines(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines);
+
+// The window frame of the list windows: banner, two instruction lines, the
+// find field and "Trova", the list, the double-click note, "Chiudi" and
+// "Stampa", in a centred panel. Modal and owned by its caller.
+class TListFrame : public QDialog {
+    Q_OBJECT
+public:
+    // className is the window's object name; remembered is the find text of
+    // the window class, which lives as long as the program.
+    TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
+               QString& remembered);
+
+    QWidget* panContainer;
+    Picture* imgLogo;
+    QLabel* lblRigo01;
+    QLabel* lblRigo02;
+    QLineEdit* txtTrova;
+    QPushButton* btnTrova;
+    ListLinesView* lstRecords;
+    QLabel* lblRigo03;
+    QPushButton* btnChiudi;
+    QPushButton* btnStampa;
+
+    void btnTrovaClick();
+    void btnStampaClick();
+    void btnChiudiClick();
+    // Finds the chosen line's records again and hands them to the window's
+    // loader, then closes; any failure closes silently.
+    void lstRecordsDblClick();
+
+protected:
+    // The window's own steps when it is shown, after the frame's (the
+    // remembered text and the find field emptied).
+    virtual void formShow() {}
+    // Traces the chosen line back over the whole archive and loads every
+    // equal record in archive order (TraceBack in listcore.h). A failure to
+    // read the archive leaves what was loaded before it. May raise.
+    virtual void loadChosen(const QString& line) = 0;
+    // Fills the list of a window that lists at once when shown: collect
+    // appends the lines of the records listed and is false when the archive
+    // could not be read to the end. A failure ends the filling without a
+    // word: what was read is listed and usable, but the lines are not widened
+    // and the find field gets no focus.
+    void fillSilently(const std::function<bool(QStringList&)>& collect);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString reportTitle_;
+    QString& remembered_;
+};

@@ -1,0 +1,55 @@
+#include "gui/widgets/picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+Picture::Picture(QWidget* parent, const QString& name, const QString& resource, int x, int y, int w, int h,
+                 bool clickable)
+    : QWidget(parent), resource_(resource), renderer_(new QSvgRenderer(resource, this))
+{
+    setObjectName(name);
+    setGeometry(x, y, w, h);
+    setMouseTracking(true);
+    if (clickable)
+        setCursor(Qt::PointingHandCursor);
+    renderer_->setAspectRatioMode(Qt::KeepAspectRatio);
+}
+
+void Picture::setUnavailable(bool unavailable)
+{
+    unavailable_ = unavailable;
+    setCursor(unavailable ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (unavailable_)
+        p.setOpacity(0.35);
+    if (renderer_->isValid())
+        renderer_->render(&p, rect());
+}
+
+void Picture::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit pressed();
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Released away from the picture: no click, and a pressed link stays pressed.
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()) || unavailable_)
+        return;
+    emit released();
+    emit clicked();
+}
+
+void Picture::mouseMoveEvent(QMouseEvent* e)
+{
+    // A picture takes the mouse moves over it: what lies below never sees them.
+    e->accept();
+}

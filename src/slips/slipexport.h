@@ -1,9 +1,0 @@
-#pragma once
-#include "addressbook/exportgrid.h"
-#include "platform/recordscan.h"
-#include "slips/schedabollettino.h"
-
-// The slip export: every slip of a year's archive in Riepilogo_Annuale_Versamenti.xls.
-const ExportSheet& SlipExportSheet();
-// A slip's cells in the export's column order, each field trimmed.
-QStringList SlipExportRow(const RecordView<TSchedaBollettino>& slip);

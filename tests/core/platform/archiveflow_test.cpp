@@ -1,0 +1,179 @@
+#include "core/platform/archiveflow.h"
+#include "core/platform/record.h"
+#include "support/files.h"
+#include "support/readonly.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A record of one short field is enough to follow the flow.
+enum class LineField : quint8 { Text };
+inline constexpr FieldTable<1> kLineFields(std::array<FieldDef, 1>{{{"Text", 8}}});
+using Line = ShortStringRecord<kLineFields, LineField>;
+
+Line line(const QString& text)
+{
+    Line r;
+    r.Set(LineField::Text, text);
+    return r;
+}
+
+QByteArray bytes(const Line& r)
+{
+    return QByteArray(r.raw().data(), r.raw().size());
+}
+
+// An archive of `count` records named R1, R2, ... and an optional partial tail.
+QByteArray archiveOf(int count, const QByteArray& tail = {})
+{
+    QByteArray all;
+    for (int i = 1; i <= count; ++i)
+        all += bytes(line(QStringLiteral("R%1").arg(i)));
+    return all + tail;
+}
+
+class Flow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("2024.bol"));
+    ArchiveFlow<Line> flow{path};
+};
+
+} // namespace
+
+TEST_F(Flow, NavigationOverEveryShapeOfArchive)
+{
+    const struct {
+        const char* what;
+        int records;     // -1: no file at all
+        QByteArray tail; // a partial record after the whole ones
+        Navigation command;
+        const char* position;
+        ArchiveOutcome outcome;
+        qint64 number;
+    } cases[] = {
+        {"missing archive", -1, {}, Navigation::First, "", ArchiveOutcome::Empty, 0},
+        {"empty archive, next", 0, {}, Navigation::Next, "", ArchiveOutcome::Empty, 0},
+        {"empty archive, last", 0, {}, Navigation::Last, "3", ArchiveOutcome::Empty, 0},
+        {"previous on record 1 looks at nothing", 0, {}, Navigation::Previous, "1", ArchiveOutcome::Nothing, 0},
+        {"first", 3, {}, Navigation::First, "2", ArchiveOutcome::Loaded, 1},
+        {"last", 3, {}, Navigation::Last, "", ArchiveOutcome::Loaded, 3},
+        {"next from a new record", 3, {}, Navigation::Next, "", ArchiveOutcome::Loaded, 1},
+        {"previous from a new record", 3, {}, Navigation::Previous, " ", ArchiveOutcome::Loaded, 1},
+        {"next", 3, {}, Navigation::Next, "2", ArchiveOutcome::Loaded, 3},
+        {"previous", 3, {}, Navigation::Previous, "3", ArchiveOutcome::Loaded, 2},
+        {"next on the last", 3, {}, Navigation::Next, "3", ArchiveOutcome::Nothing, 0},
+        {"next past the end", 3, {}, Navigation::Next, "7", ArchiveOutcome::Nothing, 0},
+        {"a partial tail is no record", 2, "PART", Navigation::Last, "", ArchiveOutcome::Loaded, 2},
+        // The file shrank under a shown record 5: the record before it is gone too.
+        {"shrunk file", 3, {}, Navigation::Previous, "5", ArchiveOutcome::Failed, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.records >= 0)
+            WriteFileBytes(path, archiveOf(c.records, c.tail));
+        const ArchiveStep<Line> step = flow.Navigate(c.command, QLatin1String(c.position));
+        EXPECT_EQ(step.outcome, c.outcome);
+        EXPECT_EQ(step.number, c.number);
+        if (c.outcome == ArchiveOutcome::Loaded) {
+            EXPECT_EQ(step.record.Get(LineField::Text), QStringLiteral("R%1").arg(c.number));
+        }
+        // Any arrow opens the archive, so a missing one exists afterwards; an
+        // existing one is never changed.
+        EXPECT_EQ(ReadFileBytes(path), c.records >= 0 ? archiveOf(c.records, c.tail) : QByteArray());
+    }
+}
+
+TEST_F(Flow, SaveAppendsOverAPartialTailThenOverwritesInPlace)
+{
+    WriteFileBytes(path, archiveOf(2, "PART"));
+    const ArchiveStep<Line> appended = flow.Save(QString(), line(QStringLiteral("NEW")));
+    EXPECT_EQ(appended.outcome, ArchiveOutcome::Appended);
+    EXPECT_EQ(appended.number, 3);
+    EXPECT_EQ(ReadFileBytes(path), archiveOf(2) + bytes(line(QStringLiteral("NEW"))));
+
+    const ArchiveStep<Line> overwritten = flow.Save(QStringLiteral(" 2 "), line(QStringLiteral("TWO")));
+    EXPECT_EQ(overwritten.outcome, ArchiveOutcome::Overwritten);
+    EXPECT_EQ(overwritten.number, 2);
+    EXPECT_EQ(ReadFileBytes(path),
+              bytes(line(QStringLiteral("R1"))) + bytes(line(QStringLiteral("TWO"))) + bytes(line(QStringLiteral("NEW"))));
+    EXPECT_EQ(flow.Probe().outcome, ArchiveOutcome::Reachable);
+}
+
+TEST_F(Flow, AFolderThatRefusesWritesFailsEveryActionAndCreatesNothing)
+{
+    ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "this file system cannot refuse writes";
+    for (Navigation command : {Navigation::First, Navigation::Previous, Navigation::Next, Navigation::Last})
+        EXPECT_EQ(flow.Navigate(command, QString()).outcome, ArchiveOutcome::Failed);
+    const ArchiveStep<Line> saved = flow.Save(QString(), line(QStringLiteral("X")));
+    EXPECT_EQ(saved.outcome, ArchiveOutcome::Failed);
+    EXPECT_EQ(saved.number, 0);
+    EXPECT_EQ(flow.Probe().outcome, ArchiveOutcome::Failed);
+    EXPECT_FALSE(flow.Scan([](const RecordView<Line>&, qint64) {}));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(Flow, ScanVisitsEveryWholeRecordInFileOrderAndChangesNothing)
+{
+    WriteFileBytes(path, archiveOf(3, "PART"));
+    QStringList seen;
+    std::vector<qint64> counted;
+    bool whole = true;
+    EXPECT_TRUE(flow.Scan([&](qint64 count) { counted.push_back(count); },
+                          [&](const RecordView<Line>& r, qint64 n) {
+                              EXPECT_EQ(counted, std::vector<qint64>{3});
+                              whole = whole && bytes(r.Copy()) == bytes(line(QStringLiteral("R%1").arg(n)));
+                              seen << QStringLiteral("%1:%2").arg(n).arg(r.Get(LineField::Text));
+                          }));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1:R1"), QStringLiteral("2:R2"), QStringLiteral("3:R3")}));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(ReadFileBytes(path), archiveOf(3, "PART"));
+
+    QFile::remove(path);
+    EXPECT_TRUE(flow.Scan([&](const RecordView<Line>&, qint64) { ADD_FAILURE() << "a record in a new archive"; }));
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(Flow, AFileThatShrinksDuringTheScanFailsItAfterTheRecordsThatArrivedWhole)
+{
+    // Some megabytes, so that the scan goes on reading after the first visit.
+    const qint64 count = 3 * (1 << 20) / Line::kSize;
+    const qint64 left = count / 2;
+    const QByteArray content = archiveOf(int(count));
+    WriteFileBytes(path, content);
+    const qint64 shrunk = left * Line::kSize + 4;
+    qint64 last = 0;
+    bool inOrder = true;
+    EXPECT_FALSE(flow.Scan([&](const RecordView<Line>&, qint64 n) {
+        if (n == 1)
+            QFile::resize(path, shrunk);
+        inOrder = inOrder && n == last + 1;
+        last = n;
+    }));
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(last, left);
+    EXPECT_EQ(ReadFileBytes(path), content.left(shrunk));
+}
+
+TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
+{
+    WriteFileBytes(path, archiveOf(3));
+    std::vector<qint64> seen;
+    EXPECT_FALSE(flow.Scan([&](const RecordView<Line>&, qint64 n) {
+        if (n == 2)
+            throw std::runtime_error("not a date");
+        seen.push_back(n);
+    }));
+    EXPECT_EQ(seen, std::vector<qint64>{1});
+    EXPECT_EQ(ReadFileBytes(path), archiveOf(3));
+}

@@ -1,0 +1,51 @@
+#include "core/platform/formats.h"
+
+#include <gtest/gtest.h>
+
+class Formats : public ::testing::Test {
+protected:
+    void SetUp() override { SetProgramFormatSettings(); }
+};
+
+TEST_F(Formats, IsDateAcceptsOnlyExistingDatesInDayMonthYearOrder)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"29/02/2024", true},  {"31/02/2024", false}, {"29/02/2023", false}, {"31/12/1999", true},
+        {"01/01/0001", true},  {"00/01/2024", false}, {"12/13/2024", false}, {"2024/02/01", false},
+        {"01-02-2024", false}, {"1/2/2024", true},    {"oggi", false},       {"", false},
+        {"01/02", false},      {"01/02/2024/1", false}, {" 05/06/2024 ", true}, {"0a/02/2024", false},
+        {"01/02/00000", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDate(QString::fromUtf8(c.text)), c.valid) << c.text;
+}
+
+TEST_F(Formats, StrToDateReadsDayFirst)
+{
+    const auto d = StrToDate(QStringLiteral("03/04/2025"));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(*d, QDate(2025, 4, 3));
+    EXPECT_EQ(DateToStr(QDate(2025, 4, 3)), QStringLiteral("03/04/2025"));
+}
+
+TEST_F(Formats, NumbersUseTheDecimalComma)
+{
+    EXPECT_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);
+    EXPECT_EQ(StrToFloat(QStringLiteral("-3")), -3.0);
+    EXPECT_FALSE(StrToFloat(QStringLiteral("2.5")).has_value());
+    EXPECT_FALSE(StrToFloat(QStringLiteral("due")).has_value());
+    EXPECT_FALSE(StrToFloat(QString()).has_value());
+
+    EXPECT_EQ(StrToInt(QStringLiteral("-2")), -2);
+    EXPECT_EQ(StrToInt(QStringLiteral(" 17 ")), 17);
+    EXPECT_FALSE(StrToInt(QStringLiteral("2,5")).has_value());
+    EXPECT_FALSE(StrToInt(QStringLiteral("")).has_value());
+
+    EXPECT_EQ(StrToCurr(QStringLiteral("007")), 7 * kCurrencyScale);
+    EXPECT_EQ(StrToCurr(QStringLiteral("12,5")), 125000);
+    EXPECT_EQ(StrToCurr(QStringLiteral("99999999")), 99999999LL * kCurrencyScale);
+    EXPECT_FALSE(StrToCurr(QStringLiteral("1a")).has_value());
+}

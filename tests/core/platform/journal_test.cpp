@@ -1,0 +1,274 @@
+#include "core/platform/errors.h"
+#include "core/platform/recordfile.h"
+#include "support/crashes.h"
+#include "support/files.h"
+#include "support/readonly.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSlip = 2968;
+
+QByteArray record(char c, int size = kSlip)
+{
+    return QByteArray(size, c);
+}
+
+// A journal as the record layer writes it, with a correct checksum over the given fields.
+QByteArray journal(quint64 offset, quint32 size, const QByteArray& old, const QByteArray& magic = "VERSJRN1")
+{
+    QByteArray bytes = magic;
+    char field[8];
+    qToLittleEndian(offset, field);
+    bytes.append(field, 8);
+    qToLittleEndian(size, field);
+    bytes.append(field, 4);
+    bytes += old;
+    return bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override { WriteFileBytes(path, original); }
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("2024.bol"));
+    QString journalPath = RecordFile::JournalPath(path);
+    const QByteArray original = record('a') + record('b') + record('c');
+};
+
+} // namespace
+
+TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
+{
+    RecordFile file(path, kSlip);
+    const std::vector<FileStepSeen> steps = StepsOf([&] { file.Overwrite(2, record('x')); });
+    std::vector<std::pair<fileio::Step, QString>> seen;
+    for (const FileStepSeen& s : steps)
+        seen.emplace_back(s.step, s.path);
+    using fileio::Step;
+    const std::vector<std::pair<fileio::Step, QString>> expected = {
+        {Step::Write, journalPath}, {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the journal, durable
+        {Step::Write, path},        {Step::Flush, path},                                   // the record
+        {Step::Remove, journalPath}, {Step::Flush, dir.path()},                            // the journal gone for good
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(steps[0].bytes, 20 + kSlip + 32);
+    EXPECT_EQ(steps[3].bytes, kSlip);
+    EXPECT_FALSE(QFileInfo::exists(journalPath));
+    EXPECT_EQ(ReadFileBytes(path), record('a') + record('x') + record('c'));
+    // Appends need no journal.
+    EXPECT_EQ(StepsOf([&] { file.Append(record('d')); }).size(), 2u);
+}
+
+// A save that returned (x) is never lost, and one cut short by a kill leaves
+// its record whole: the old one up to the journal's removal, the new one after.
+TEST_F(Journal, AKillAtAnyStepOfAnOverwriteLeavesEveryRecordWhole)
+{
+    const auto save = [&](RecordFile& file) { file.Overwrite(2, record('y')); };
+    std::vector<FileStepSeen> steps;
+    {
+        RecordFile file(path, kSlip);
+        steps = StepsOf([&] { save(file); });
+    }
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (const qint64 cut : CutsOf(steps[i])) {
+            SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
+            WriteFileBytes(path, original);
+            {
+                RecordFile file(path, kSlip);
+                file.Overwrite(2, record('x'));
+                ASSERT_TRUE(KilledAt(i, cut, [&] { save(file); }));
+            }
+            const bool removed = std::any_of(steps.begin(), steps.begin() + i,
+                                             [](const FileStepSeen& s) { return s.step == fileio::Step::Remove; });
+            RecordFile file(path, kSlip);
+            EXPECT_FALSE(QFileInfo::exists(journalPath));
+            EXPECT_EQ(ReadFileBytes(path), record('a') + record(removed ? 'y' : 'x') + record('c'));
+        }
+    }
+}
+
+// A kill while a journal is put back leaves it for the next open, which finishes the work.
+TEST_F(Journal, AKillWhileRestoringIsFinishedByTheNextOpen)
+{
+    const auto killedSave = [&] {
+        WriteFileBytes(path, original);
+        RecordFile file(path, kSlip);
+        ASSERT_TRUE(KilledAt(3, 1320, [&] { file.Overwrite(2, record('y')); })); // inside the record's write
+    };
+    killedSave();
+    ASSERT_EQ(ReadFileBytes(path).mid(kSlip, kSlip), record('y').left(1320) + record('b').mid(1320));
+    const std::vector<FileStepSeen> steps = StepsOf([&] { RecordFile file(path, kSlip); });
+    ASSERT_EQ(steps.size(), 4u); // write, flush, remove, folder flush
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (const qint64 cut : CutsOf(steps[i])) {
+            SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
+            killedSave();
+            ASSERT_TRUE(KilledAt(i, cut, [&] { RecordFile file(path, kSlip); }));
+            RecordFile file(path, kSlip);
+            EXPECT_FALSE(QFileInfo::exists(journalPath));
+            EXPECT_EQ(ReadFileBytes(path), original);
+        }
+    }
+}
+
+// Only a whole journal with a good checksum, for a record of this size inside
+// the file, is put back; any other is dropped without touching the archive.
+TEST_F(Journal, OnlyAWholeJournalIsPutBack)
+{
+    const QByteArray good = journal(kSlip, kSlip, record('o'));
+    QByteArray badRecord = good;
+    badRecord[20 + 100] = 'p';
+    QByteArray badChecksum = good;
+    badChecksum[badChecksum.size() - 1] ^= 1;
+    struct Case {
+        const char* what;
+        QByteArray journal;
+        QByteArray archive;
+    };
+    const QByteArray restored = record('a') + record('o') + record('c');
+    const Case cases[] = {
+        {"whole", good, restored},
+        {"first record", journal(0, kSlip, record('o')), record('o') + record('b') + record('c')},
+        {"last record", journal(2 * kSlip, kSlip, record('o')), record('a') + record('b') + record('o')},
+        {"empty", QByteArray(), original},
+        {"header only", good.left(20), original},
+        {"cut in the record", good.left(20 + 1320), original},
+        {"without its checksum", good.left(20 + kSlip), original},
+        {"one byte short", good.chopped(1), original},
+        {"one byte more", good + 'z', original},
+        {"a changed byte", badRecord, original},
+        {"a changed checksum", badChecksum, original},
+        {"another magic", journal(kSlip, kSlip, record('o'), "XERSJRN1"), original},
+        {"another record size", journal(2997, 2997, record('o', 2997)), original},
+        {"a size field that disagrees", journal(kSlip, 2997, record('o')), original},
+        {"past the end", journal(3 * kSlip, kSlip, record('o')), original},
+        {"far past the end", journal(quint64(kSlip) << 40, kSlip, record('o')), original},
+        {"not on a record", journal(kSlip + 1, kSlip, record('o')), original},
+        {"garbage", QByteArray(1 << 20, '\xff'), original},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(path, original);
+        WriteFileBytes(journalPath, c.journal);
+        RecordFile file(path, kSlip);
+        EXPECT_EQ(ReadFileBytes(path), c.archive);
+        EXPECT_EQ(file.Count(), 3);
+        EXPECT_FALSE(QFileInfo::exists(journalPath));
+    }
+}
+
+TEST_F(Journal, ANewOverwriteFirstPutsBackTheRecordOfOneThatWasCutShort)
+{
+    RecordFile file(path, kSlip);
+    ASSERT_TRUE(KilledAt(3, 1320, [&] { file.Overwrite(2, record('y')); }));
+    file.Overwrite(3, record('z'));
+    EXPECT_EQ(file.Read(2), record('b'));
+    EXPECT_EQ(ReadFileBytes(path), record('a') + record('b') + record('z'));
+    EXPECT_FALSE(QFileInfo::exists(journalPath));
+}
+
+TEST_F(Journal, NoOverwriteWhereTheJournalCannotBeCreated)
+{
+    RecordFile file(path, kSlip);
+    ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "this file system cannot refuse writes";
+    try {
+        file.Overwrite(2, record('x'));
+        ADD_FAILURE() << "the overwrite went ahead without its journal";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.op(), IoError::Op::Create);
+        EXPECT_EQ(e.path(), journalPath);
+    }
+    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_EQ(file.Append(record('d')), 4); // an append needs no journal
+    readOnly.release();
+    EXPECT_EQ(ReadFileBytes(path), original + record('d'));
+    EXPECT_FALSE(QFileInfo::exists(journalPath));
+}
+
+// A writer killed for real at random moments: every record is whole after the
+// next open, and holds the last generation whose save returned or the next one.
+TEST_F(Journal, AWriterKilledAtRandomLeavesEveryRecordWhole)
+{
+    constexpr int kRecords = 3;
+    constexpr qint64 kRound = 1'000'000;
+    const auto image = [](qint64 n, qint64 generation) {
+        QByteArray bytes(kSlip, Qt::Uninitialized);
+        for (int at = 0; at < kSlip; at += 8)
+            qToLittleEndian<quint64>(quint64(n << 40 | generation), bytes.data() + at);
+        return bytes;
+    };
+    {
+        RecordFile file(path, kSlip);
+        for (qint64 n = 1; n <= kRecords; ++n)
+            file.Overwrite(n, image(n, 0));
+    }
+    qint64 returned[kRecords + 1] = {};
+    std::mt19937 random(20240612);
+    for (qint64 round = 1; round <= 12; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            try {
+                RecordFile file(path, kSlip);
+                for (qint64 g = round * kRound;; ++g)
+                    for (qint64 n = 1; n <= kRecords; ++n) {
+                        file.Overwrite(n, image(n, g));
+                        const qint64 done[2] = {n, g};
+                        if (::write(report[1], done, sizeof done) != sizeof done)
+                            ::_exit(1);
+                    }
+            } catch (...) {
+            }
+            ::_exit(2);
+        }
+        ::close(report[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        qint64 pending[kRecords + 1];
+        for (qint64 n = 1; n <= kRecords; ++n)
+            pending[n] = round * kRound;
+        qint64 done[2];
+        while (::read(report[0], done, sizeof done) == sizeof done) {
+            returned[done[0]] = done[1];
+            pending[done[0]] = done[1] + 1;
+        }
+        ::close(report[0]);
+
+        RecordFile file(path, kSlip);
+        EXPECT_FALSE(QFileInfo::exists(journalPath));
+        ASSERT_EQ(file.Count(), kRecords);
+        for (qint64 n = 1; n <= kRecords; ++n) {
+            const QByteArray bytes = file.Read(n);
+            const qint64 generation = qint64(qFromLittleEndian<quint64>(bytes.constData()) & ((quint64(1) << 40) - 1));
+            EXPECT_EQ(bytes, image(n, generation)) << "record " << n << " is torn";
+            EXPECT_TRUE(generation == returned[n] || generation == pending[n])
+                << "record " << n << " holds " << generation << ", saved " << returned[n];
+            returned[n] = generation;
+        }
+    }
+}

@@ -1,0 +1,210 @@
+#include "core/platform/errors.h"
+#include "core/platform/listcore.h"
+#include "core/platform/recordscan.h"
+#include "support/files.h"
+#include "support/qtprint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QString U(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
+} // namespace
+
+TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
+{
+    const struct {
+        const char* what;
+        QStringList in;
+        QStringList out;
+    } cases[] = {
+        {"ASCII letters compare without case", {U(u"ROSSI b"), U(u"rossi A"), U(u"Rossi c")},
+         {U(u"rossi A"), U(u"ROSSI b"), U(u"Rossi c")}},
+        {"a line that begins a longer one comes first", {U(u"ROSSI MARIO"), U(u"ROSSI"), U(u"ROSSI "), U(u"ROSS")},
+         {U(u"ROSS"), U(u"ROSSI"), U(u"ROSSI "), U(u"ROSSI MARIO")}},
+        // Folded to upper case, so a letter sorts before '[' and '_' (91, 95).
+        {"folding goes to upper case", {U(u"_X"), U(u"[X"), U(u"zX"), U(u"aX")},
+         {U(u"aX"), U(u"zX"), U(u"[X"), U(u"_X")}},
+        // Accented letters by their code: after every ASCII letter, upper
+        // case (200) before lower case (232).
+        {"accented letters by their code", {U(u"\u00e8LLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"ELLE")},
+         {U(u"ELLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"\u00e8LLE")}},
+        {"beyond the sixteenth character, alike",
+         {U(u"ASSOCIAZIONE AMICI b"), U(u"associazione amici A"), U(u"Associazione Amici"),
+          U(u"ASSOCIAZIONE AMICI [")},
+         {U(u"Associazione Amici"), U(u"associazione amici A"), U(u"ASSOCIAZIONE AMICI b"),
+          U(u"ASSOCIAZIONE AMICI [")}},
+        {"a control character after a line's end still sorts after it", {U(u"AB\u0001"), U(u"AB")},
+         {U(u"AB"), U(u"AB\u0001")}},
+        {"equal lines keep their order", {U(u"abc 2"), U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1")},
+         {U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1"), U(u"abc 2")}},
+        {"nothing to sort", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines = c.in;
+        SortListLines(lines);
+        EXPECT_EQ(lines, c.out);
+    }
+}
+
+TEST(ContainsLowered, FindsARunOfCharactersWithAsciiLettersFolded)
+{
+    const struct {
+        QString text;
+        QString lowered;
+        bool found;
+    } cases[] = {
+        {U(u"ROSSI MARIO"), U(u"ros"), true},
+        {U(u"ROSSI MARIO"), U(u"ssi m"), true},
+        {U(u"ROSSI MARIO"), U(u"rio"), true},
+        {U(u"ROSSI MARIO"), U(u"rio "), false},  // the blank must occur too
+        {U(u"ROSSI MARIO"), U(u" ross"), false}, // and so must a leading one
+        {U(u"ROSSI MARIO"), U(u"rossi  mario"), false},
+        {U(u"CITT\u00c0"), U(u"citt\u00e0"), false}, // accented letters keep their case
+        {U(u"citt\u00e0"), U(u"citt\u00e0"), true},
+        {U(u"AB"), U(u"abc"), false},
+        {U(u"ABC"), QString(), false}, // an empty text occurs nowhere
+        {U(u"aaab"), U(u"aab"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " / " + c.lowered.toStdString());
+        EXPECT_EQ(ContainsLowered(c.text, c.lowered), c.found);
+    }
+}
+
+// Presses of the quick find, each from the current line the user left.
+TEST(QuickFind, NewSearchContinuedSearchWrapAndTheUsersClick)
+{
+    const QStringList lines = {
+        U(u"ANNA abc"),  // 0
+        U(u"BRUNO"),     // 1
+        U(u"CARLO ABC"), // 2
+        U(u"DARIO"),     // 3
+        U(u"ELENA Abc"), // 4
+        U(u"FABIO"),     // 5
+        U(u"GINO \u00c8"), // 6
+    };
+    const struct {
+        const char* what;
+        int current; // before the press; -2: where the previous press left it
+        QString typed;
+        int expected;
+    } presses[] = {
+        {"a new search tests line 0 first", -1, U(u"ABC"), 0},
+        {"the same text goes on to the next match", -2, U(u"abc"), 2},
+        {"and on", -2, U(u"Abc"), 4},
+        {"after the last match it wraps to the first", -2, U(u"ABC"), 0},
+        {"the user clicks line 3 and presses again", 3, U(u"abc"), 4},
+        {"a changed text starts again from the top", 4, U(u"carlo"), 2},
+        {"when only the current line matches it stays", -2, U(u"carlo"), 2},
+        {"nothing found: the current line stays", 5, U(u"zeta"), 5},
+        {"the text is not trimmed", -1, U(u" abc "), 0}, // nothing current: line 0, unfound
+        {"accented letters are not folded", 1, U(u"gino \u00e8"), 1},
+        {"an upper-case accented text finds its own", 1, U(u"GINO \u00c8"), 6},
+    };
+    QString remembered = U(u"earlier");
+    int current = -1;
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        if (p.current != -2)
+            current = p.current;
+        const QuickFindResult r = QuickFind(lines, current, p.typed, remembered);
+        EXPECT_FALSE(r.emptyList);
+        EXPECT_EQ(r.current, p.expected);
+        EXPECT_EQ(remembered, AsciiLower(p.typed));
+        current = r.current;
+    }
+}
+
+TEST(QuickFind, EmptyFieldSelectsTheFirstLineAndAnEmptyListSearchesNothing)
+{
+    QString remembered = U(u"abc");
+    const QuickFindResult first = QuickFind({U(u"ABC"), U(u"DEF")}, -1, QString(), remembered);
+    EXPECT_FALSE(first.emptyList);
+    EXPECT_EQ(first.current, 0);
+    EXPECT_TRUE(remembered.isEmpty());
+
+    // A selected line stays selected: an empty text occurs nowhere.
+    EXPECT_EQ(QuickFind({U(u"ABC"), U(u"DEF")}, 1, QString(), remembered).current, 1);
+
+    remembered = U(u"abc");
+    const QuickFindResult none = QuickFind({}, -1, U(u"ABC"), remembered);
+    EXPECT_TRUE(none.emptyList);
+    EXPECT_EQ(none.current, -1);
+    EXPECT_EQ(remembered, U(u"abc"));
+}
+
+namespace {
+
+constexpr int kRecord = 1000;
+
+QByteArray numbered(int count)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += QByteArray::number(i).leftJustified(kRecord, '.');
+    return bytes;
+}
+
+} // namespace
+
+TEST(ScanRecordBlocks, VisitsEveryWholeRecordInOrderAcrossBlocks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.pro"));
+    // Three blocks and a bit, and a partial tail that is not a record.
+    const int count = 3 * 1048 + 7;
+    WriteFileBytes(path, numbered(count) + QByteArray("TAIL"));
+    std::vector<qint64> seen;
+    bool inOrder = true;
+    ScanRecordBlocks(path, kRecord, count, [&](const char* record, qint64 n) {
+        inOrder = inOrder && QByteArray(record, kRecord) == QByteArray::number(n).leftJustified(kRecord, '.');
+        seen.push_back(n);
+    });
+    ASSERT_EQ(seen.size(), size_t(count));
+    EXPECT_EQ(seen.front(), 1);
+    EXPECT_EQ(seen.back(), count);
+    EXPECT_TRUE(inOrder);
+}
+
+TEST(ScanRecordBlocks, AFileThatShrinksDuringTheScanEndsItWithAReadFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.pro"));
+    const int count = 3000;
+    WriteFileBytes(path, numbered(count));
+    qint64 last = 0;
+    try {
+        ScanRecordBlocks(path, kRecord, count, [&](const char*, qint64 n) {
+            if (n == 5)
+                QFile::resize(path, qint64(1500) * kRecord + 10);
+            last = n;
+        });
+        ADD_FAILURE() << "the scan ended normally";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.op(), IoError::Op::Read);
+        EXPECT_EQ(e.path(), path);
+    }
+    // The records that arrived whole were visited, the rest not.
+    EXPECT_EQ(last, 1500);
+}
+
+TEST(ScanRecordBlocks, AFolderInPlaceOfTheFileRaisesIoError)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.pro"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    int visits = 0;
+    EXPECT_THROW(ScanRecordBlocks(folder, kRecord, 1, [&](const char*, qint64) { ++visits; }), IoError);
+    EXPECT_EQ(visits, 0);
+}

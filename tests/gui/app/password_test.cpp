@@ -1,0 +1,293 @@
+#include "gui/app/avvio.h"
+#include "gui/app/cambiapassword.h"
+#include "core/app/crypt.h"
+#include "gui/app/forms.h"
+#include "gui/app/password.h"
+#include "core/platform/formats.h"
+#include "core/platform/terminate.h"
+#include "support/program.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+const QString kWrong = QStringLiteral("Attenzione: password errata.");
+const QString kReadError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                                          "password. Si consiglia di reinstallare il software.");
+} // namespace
+
+class PasswordWindow : public ProgramTest {};
+
+TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
+{
+    EXPECT_TRUE(frmPassword->isVisible());
+    EXPECT_EQ(frmPassword->windowTitle(), QStringLiteral(" Versalio - Lampadinaverde"));
+    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_FALSE(frmCambiaPassword->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != frmPassword) {
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        }
+    }
+    // The program-wide formats are in force: dates are day first, numbers use the comma.
+    EXPECT_TRUE(IsDate(QStringLiteral("29/02/2024")));
+    EXPECT_FALSE(IsDate(QStringLiteral("02/29/2024")));
+    EXPECT_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);
+    EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
+}
+
+TEST_F(PasswordWindow, TheFocusFrameShowsAtStartUp)
+{
+    EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
+    EXPECT_TRUE(Find(frmPassword, "effPassword")->isVisible());
+}
+
+TEST_F(PasswordWindow, AcceptsThePasswordWhateverTheCaseOfAsciiLettersAndOuterBlanks)
+{
+    for (const QString& typed : {QStringLiteral("lampadinaverde"), QStringLiteral("LAMPADINAVERDE"),
+                                 QStringLiteral("  LampadinaVerde \t")}) {
+        frmPassword->show();
+        frmAvvio->hide();
+        frmPassword->txtPassword->setText(typed);
+        frmPassword->cmdOK->click();
+        EXPECT_TRUE(frmAvvio->isVisible()) << typed.toStdString();
+        EXPECT_FALSE(frmPassword->isVisible());
+        EXPECT_TRUE(frmAvvio->windowState() & Qt::WindowMaximized);
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+}
+
+TEST_F(PasswordWindow, WrongPasswordWarnsAndEmptiesTheField)
+{
+    for (const QString& typed : {QStringLiteral("lampadina verde"), QStringLiteral("lampadinaverdee")}) {
+        services.dialogs.shown.clear();
+        Type(frmPassword->txtPassword, typed);
+        EXPECT_TRUE(frmPassword->cmdOK->isEnabled());
+        Press(frmPassword->txtPassword, Qt::Key_Return);
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Warning);
+        EXPECT_EQ(services.dialogs.shown[0].text, kWrong);
+        EXPECT_EQ(frmPassword->txtPassword->text(), QString());
+        EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
+        EXPECT_TRUE(frmPassword->isVisible());
+        EXPECT_FALSE(frmAvvio->isVisible());
+    }
+}
+
+TEST_F(PasswordWindow, AccentedLettersAreNotFolded)
+{
+    storePassword(QStringLiteral("CITTÀ"));
+    Type(frmPassword->txtPassword, QStringLiteral("città"));
+    EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("città"));
+    frmPassword->cmdOK->click();
+    EXPECT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_FALSE(frmAvvio->isVisible());
+
+    Type(frmPassword->txtPassword, QStringLiteral("cittÀ"));
+    frmPassword->cmdOK->click();
+    EXPECT_TRUE(frmAvvio->isVisible());
+}
+
+TEST_F(PasswordWindow, BlanksOnlyKeepOkDisabledAndReturnDoesNothing)
+{
+    Type(frmPassword->txtPassword, QStringLiteral("   "));
+    EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
+    Press(frmPassword->txtPassword, Qt::Key_Return);
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    EXPECT_TRUE(frmPassword->isVisible());
+    EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("   "));
+}
+
+TEST_F(PasswordWindow, MissingFileAnswersEveryPasswordAsWrong)
+{
+    QFile::remove(services.path(QStringLiteral("unins000.dll")));
+    frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
+    frmPassword->cmdOK->click();
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].text, kWrong);
+}
+
+TEST_F(PasswordWindow, DamagedStoredValueGivesTheReadErrorAndKeepsTheTypedText)
+{
+    const QByteArray damaged[] = {
+        "[Accesso]\nValore=41ZZ\n",
+        "[Accesso]\nValore=" + QByteArray(512, 'A') + "\n",
+    };
+    for (const QByteArray& content : damaged) {
+        services.dialogs.shown.clear();
+        writeFile(QStringLiteral("unins000.dll"), content);
+        frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
+        frmPassword->cmdOK->click();
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+        EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
+        EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("lampadinaverde"));
+        EXPECT_FALSE(frmAvvio->isVisible());
+    }
+}
+
+TEST_F(PasswordWindow, LoginNeverWritesThePasswordFile)
+{
+    writeFile(QStringLiteral("unins000.dll"), "; nota\n[Accesso]\nValore=4149BF6CEF1C0B5EDB09DC623CF4\n");
+    const QByteArray before = fileBytes(QStringLiteral("unins000.dll"));
+    login();
+    EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")), before);
+}
+
+TEST_F(PasswordWindow, EsciEndsTheProgram)
+{
+    frmPassword->cmdEsci->click();
+    EXPECT_GE(TerminateRequests(), 1);
+    EXPECT_FALSE(frmPassword->isVisible());
+}
+
+class ChangePassword : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        frmPassword->txtPassword->setText(QStringLiteral("qualcosa"));
+        frmPassword->btnCambiaPassword->click();
+        ASSERT_TRUE(frmCambiaPassword->isVisible());
+        ASSERT_FALSE(frmPassword->isVisible());
+    }
+    void fill(const QString& old, const QString& neu, const QString& conf)
+    {
+        TfrmCambiaPassword* w = frmCambiaPassword;
+        w->txtPasswordOld->setText(old);
+        w->txtPasswordNew->setText(neu);
+        w->txtConferma->setText(conf);
+    }
+};
+
+TEST_F(ChangePassword, StartsEmptyAndOkNeedsAllThreeFields)
+{
+    TfrmCambiaPassword* w = frmCambiaPassword;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" Modifica Password"));
+    EXPECT_TRUE(w->txtPasswordOld->text().isEmpty());
+    EXPECT_FALSE(w->cmdOK->isEnabled());
+    Type(w->txtPasswordOld, QStringLiteral("a"));
+    Type(w->txtPasswordNew, QStringLiteral("b"));
+    EXPECT_FALSE(w->cmdOK->isEnabled());
+    Type(w->txtConferma, QStringLiteral(" "));
+    EXPECT_FALSE(w->cmdOK->isEnabled());
+    Type(w->txtConferma, QStringLiteral("c"));
+    EXPECT_TRUE(w->cmdOK->isEnabled());
+}
+
+TEST_F(ChangePassword, ReturnWalksTheThreeFieldsAndNeverPressesOk)
+{
+    TfrmCambiaPassword* w = frmCambiaPassword;
+    Activate(w);
+    fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    w->txtPasswordOld->setFocus();
+    QLineEdit* ring[] = {w->txtPasswordOld, w->txtPasswordNew, w->txtConferma, w->txtPasswordOld};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Focused(w), ring[i]);
+        Press(ring[i], Qt::Key_Return);
+        EXPECT_EQ(Focused(w), ring[i + 1]);
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ChangePassword, CompletedChangeRewritesTheFileAndOnlyTheNewPasswordWorks)
+{
+    writeFile(QStringLiteral("unins000.dll"), "; commento\n[Accesso]\nValore=4149BF6CEF1C0B5EDB09DC623CF4\n");
+    fill(QStringLiteral(" LAMPADINAverde "), QStringLiteral(" Nuova Pw "), QStringLiteral(" Nuova Pw"));
+    frmCambiaPassword->cmdOK->click();
+
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+    EXPECT_EQ(services.dialogs.shown[0].text, QStringLiteral("Modifica della password completata con successo."));
+    EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")),
+              "[Accesso]\nValore=" + TCrypt::Encripta(QStringLiteral("NUOVA PW")).toLatin1() + "\n\n");
+    // The window closed and the password window came back empty.
+    EXPECT_FALSE(frmCambiaPassword->isVisible());
+    EXPECT_TRUE(frmPassword->isVisible());
+    EXPECT_TRUE(frmPassword->txtPassword->text().isEmpty());
+    EXPECT_TRUE(frmPassword->lblMemory->text().isEmpty());
+
+    frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
+    frmPassword->cmdOK->click();
+    EXPECT_FALSE(frmAvvio->isVisible());
+    frmPassword->txtPassword->setText(QStringLiteral("nuova pw"));
+    frmPassword->cmdOK->click();
+    EXPECT_TRUE(frmAvvio->isVisible());
+}
+
+TEST_F(ChangePassword, RefusalsWriteNothing)
+{
+    struct Case {
+        QString old, neu, conf;
+        QString message;
+        bool oldEmptied, newEmptied;
+    };
+    const QString notConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                                "E' necessario reinserire entrambi i valori.");
+    const Case cases[] = {
+        {QStringLiteral("sbagliata"), QStringLiteral("x"), QStringLiteral("x"),
+         QStringLiteral("Attenzione: vecchia password errata."), true, false},
+        // Letter case counts in the confirmation, although both would store the same text.
+        {QStringLiteral("lampadinaverde"), QStringLiteral("Nuova"), QStringLiteral("nuova"), notConfirmed, false, true},
+        {QStringLiteral("lampadinaverde"), QString(256, QLatin1Char('a')), QString(256, QLatin1Char('a')), QString(),
+         false, true},
+        {QStringLiteral("lampadinaverde"), QStringLiteral("costo€"), QStringLiteral("costo€"), QString(), false, true},
+    };
+    const QByteArray before = fileBytes(QStringLiteral("unins000.dll"));
+    for (const Case& c : cases) {
+        services.dialogs.shown.clear();
+        fill(c.old, c.neu, c.conf);
+        frmCambiaPassword->cmdOK->click();
+        ASSERT_EQ(services.dialogs.shown.size(), 1) << c.neu.toStdString();
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(services.dialogs.shown[0].text, c.message);
+        else
+            EXPECT_TRUE(services.dialogs.shown[0].text.startsWith(QStringLiteral("Attenzione:")));
+        EXPECT_EQ(frmCambiaPassword->txtPasswordOld->text().isEmpty(), c.oldEmptied);
+        EXPECT_EQ(frmCambiaPassword->txtPasswordNew->text().isEmpty(), c.newEmptied);
+        EXPECT_EQ(frmCambiaPassword->txtConferma->text().isEmpty(), c.newEmptied);
+        EXPECT_TRUE(frmCambiaPassword->isVisible());
+        EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")), before);
+    }
+}
+
+TEST_F(ChangePassword, ChiudiLeavesTheFileUntouchedAndShowsTheEmptiedPasswordWindow)
+{
+    const QByteArray before = fileBytes(QStringLiteral("unins000.dll"));
+    fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    frmCambiaPassword->cmdEsci->click();
+    EXPECT_FALSE(frmCambiaPassword->isVisible());
+    EXPECT_TRUE(frmPassword->isVisible());
+    EXPECT_TRUE(frmPassword->txtPassword->text().isEmpty());
+    // The focus is back in the password field, and its frame with it.
+    EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
+    EXPECT_TRUE(Find(frmPassword, "effPassword")->isVisible());
+    EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")), before);
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    // Shown again, the window starts empty.
+    frmPassword->btnCambiaPassword->click();
+    EXPECT_TRUE(frmCambiaPassword->txtPasswordOld->text().isEmpty());
+    EXPECT_TRUE(frmCambiaPassword->txtPasswordNew->text().isEmpty());
+}
+
+TEST_F(ChangePassword, UnwritableFileReportsTheChangeError)
+{
+    // A folder in place of the password file cannot be read or replaced.
+    QFile::remove(services.path(QStringLiteral("unins000.dll")));
+    ASSERT_TRUE(QDir(services.folder()).mkdir(QStringLiteral("unins000.dll")));
+    fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    frmCambiaPassword->cmdOK->click();
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].text,
+              QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. Si "
+                             "consiglia di reinstallare il software."));
+    EXPECT_TRUE(frmCambiaPassword->isVisible());
+    EXPECT_EQ(frmCambiaPassword->txtPasswordNew->text(), QStringLiteral("nuova"));
+}

@@ -1,0 +1,537 @@
+#include "core/platform/formats.h"
+#include "core/platform/report/render.h"
+#include "gui/services/modal.h"
+#include "gui/services/printing.h"
+#include "gui/printing/marginipicture.h"
+#include "core/printing/slipvalues.h"
+#include "gui/printing/stampabolbis.h"
+#include "gui/printing/stampabolter.h"
+#include "support/ink.h"
+#include "support/readonly.h"
+#include "support/program.h"
+#include "support/scripted.h"
+#include "support/scriptedprint.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kIni = QStringLiteral("Versalio.ini");
+
+SlipValues slip()
+{
+    SlipValues v;
+    v.impLettere = QStringLiteral("MILLECINQUECENTO");
+    v.centLettere = QStringLiteral("05");
+    v.importo = QStringLiteral("1500");
+    v.cents = QStringLiteral("05");
+    v.ccp = QStringLiteral("123456789012");
+    v.intestatario = QStringLiteral("CIRCOLO VELICO");
+    v.indirizzoInt = QStringLiteral("LUNGOLAGO 4");
+    v.causale01 = QStringLiteral("QUOTA SOCIALE");
+    v.causale02 = QStringLiteral("ANNO 2024");
+    v.esecutore = QStringLiteral("BIANCHI ANNA");
+    v.indirizzoRes = QStringLiteral("VIA DANTE 7");
+    v.capRes = QStringLiteral("22100");
+    v.comuneRes = QStringLiteral("COMO");
+    return v;
+}
+
+void click(QWidget* window, const char* name)
+{
+    if (auto* b = Find<QPushButton>(window, name))
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class PrintingWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFormatSettings();
+        values = slip();
+    }
+
+    // Opens a window as the slip window does and runs `body` while it is shown.
+    template <typename W>
+    void open(const std::function<void(W*)>& body)
+    {
+        services.onNextModal([&body](QDialog* d) {
+            auto* w = qobject_cast<W*>(d);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            body(w);
+        });
+        auto* w = new W(&owner, [this] { return values; });
+        RunModal(w);
+        delete w;
+    }
+
+    QByteArray ini() const
+    {
+        QFile f(services.path(kIni));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void writeIni(const QByteArray& bytes)
+    {
+        QFile f(services.path(kIni));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const ShownMessage& m : services.dialogs.shown)
+            out << KindName(m.kind) + QLatin1Char(':') + m.text;
+        return out;
+    }
+
+    QWidget owner;
+    ScriptedServices services;
+    ScriptedPrint printer;
+    SlipValues values;
+};
+
+struct Placement {
+    const char* name;
+    int x, y, w, h;
+};
+
+TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
+{
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"));
+        EXPECT_EQ(w->size(), QSize(498, 510));
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QWidget* panel = Find(w, "panContainer");
+        EXPECT_EQ(panel->geometry(), QRect(16, 17, 466, 476));
+        const Placement table[] = {
+            {"imgMargini", 8, 8, 449, 161},       {"bkgSfondoMargini", 8, 176, 449, 129},
+            {"panTop", 18, 208, 186, 41},         {"panLeft", 262, 208, 186, 41},
+            {"btnTopMinus", 8, 8, 30, 25},        {"txtTop", 44, 8, 57, 25},
+            {"btnTopPlus", 107, 8, 30, 25},       {"btnLeftMinus", 8, 8, 30, 25},
+            {"txtLeft", 44, 8, 57, 25},           {"btnLeftPlus", 107, 8, 30, 25},
+            {"btnApplicaTop", 18, 254, 186, 30},  {"btnApplicaLeft", 262, 254, 186, 30},
+            {"bkgStampaInfo01", 8, 314, 449, 54}, {"bkgStampaInfo02", 8, 376, 449, 48},
+            {"btnAnteprima", 16, 385, 170, 30},   {"btnFoglioA4", 280, 385, 170, 30},
+            {"btnAnnulla", 8, 434, 177, 30},      {"btnStampa", 280, 434, 177, 30},
+        };
+        for (const Placement& p : table)
+            if (QWidget* c = Find(w, p.name)) {
+                EXPECT_EQ(c->geometry(), QRect(p.x, p.y, p.w, p.h)) << p.name;
+            }
+        EXPECT_EQ(Find(w, "lblTitTop")->pos(), QPoint(18, 186));
+        EXPECT_EQ(Find(w, "lblTitLeft")->pos(), QPoint(262, 186));
+        EXPECT_EQ(Find(w, "lblTop")->pos(), QPoint(146, 12));
+        EXPECT_EQ(Find(w, "Label2")->parentWidget()->objectName(), QStringLiteral("panLeft"));
+        EXPECT_EQ(Find(w, "lblStampa01")->pos(), QPoint(18, 322));
+        EXPECT_EQ(Find(w, "lblStampa02")->pos(), QPoint(18, 339));
+
+        const struct {
+            const char* name;
+            const char* text;
+        } texts[] = {
+            {"lblTitTop", "Margine superiore:"},
+            {"lblTitLeft", "Margine sinistro:"},
+            {"lblTop", "mm"},
+            {"Label2", "mm"},
+            {"lblStampa01", "Inserire il bollettino nella stampante restringendo le alette del"},
+            {"lblStampa02", "vassoio e premere il pulsante Stampa su Mod. in bianco."},
+        };
+        for (const auto& t : texts)
+            if (auto* l = Find<QLabel>(w, t.name)) {
+                EXPECT_EQ(l->text(), QString::fromUtf8(t.text)) << t.name;
+                // Labels fit their text and stay on the panel.
+                EXPECT_LE(l->geometry().right(), l->parentWidget()->width()) << t.name;
+            }
+        const struct {
+            const char* name;
+            const char* text;
+        } buttons[] = {
+            {"btnTopMinus", "-"},          {"btnTopPlus", "+"},
+            {"btnApplicaTop", "Applica"},  {"btnApplicaLeft", "Applica"},
+            {"btnAnteprima", "Visualizza anteprima"}, {"btnFoglioA4", "Stampa su foglio A4"},
+            {"btnAnnulla", "Annulla"},     {"btnStampa", "Stampa su Mod. in bianco"},
+        };
+        for (const auto& b : buttons)
+            if (auto* btn = Find<QPushButton>(w, b.name)) {
+                EXPECT_EQ(btn->text(), QString::fromUtf8(b.text));
+                EXPECT_EQ(btn->cursor().shape(), Qt::PointingHandCursor) << b.name;
+                EXPECT_FALSE(btn->isDefault() || btn->autoDefault()) << b.name;
+            }
+        EXPECT_EQ(Find<QLabel>(w, "lblStampa01")->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        // The yellow note stays inside its strip.
+        for (const char* name : {"lblStampa01", "lblStampa02"}) {
+            EXPECT_LE(Find(w, name)->geometry().right(), Find(w, "bkgStampaInfo01")->geometry().right()) << name;
+        }
+        EXPECT_TRUE(Find<QLineEdit>(w, "txtTop")->isReadOnly());
+        EXPECT_TRUE(Find<QLineEdit>(w, "txtLeft")->isReadOnly());
+        EXPECT_EQ(Find<QLineEdit>(w, "txtTop")->alignment(), Qt::AlignCenter);
+    });
+}
+
+TEST_F(PrintingWindow, TerWindowIsSmallerAndHasOnlyTheBlankFormPrint)
+{
+    open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"));
+        EXPECT_EQ(w->size(), QSize(498, 448));
+        EXPECT_EQ(Find(w, "panContainer")->geometry(), QRect(16, 15, 466, 417));
+        EXPECT_EQ(Find(w, "btnAnnulla")->geometry(), QRect(8, 378, 177, 30));
+        EXPECT_EQ(Find(w, "btnStampa")->geometry(), QRect(280, 378, 177, 30));
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("btnAnteprima")), nullptr);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("btnFoglioA4")), nullptr);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("bkgStampaInfo02")), nullptr);
+    });
+}
+
+TEST_F(PrintingWindow, TheInstructionPictureCarriesItsTwoParagraphs)
+{
+    EXPECT_EQ(MarginiPicture::Paragraphs(),
+              QStringList({QStringLiteral("Impostare i margini superiore e sinistro per adattare la stampa del bollettino al "
+                                          "proprio modello di stampante (procedere per tentativi). Esprimere i valori in "
+                                          "millimetri."),
+                           QStringLiteral("Attenzione: aumentare i valori numerici per spostare la stampa verso il basso e "
+                                          "verso destra e diminuirli rendendoli all'occorrenza anche negativi per spostarla "
+                                          "verso l'alto e verso sinistra.")}));
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+        const QImage picture = Find(w, "imgMargini")->grab().toImage();
+        // White with text on it, and a dark red second paragraph.
+        EXPECT_EQ(picture.pixelColor(picture.width() - 4, picture.height() - 4), QColor(Qt::white));
+        bool darkRed = false;
+        for (int y = 0; y < picture.height() && !darkRed; ++y)
+            for (int x = 120; x < picture.width() && !darkRed; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                darkRed = c.red() > 100 && c.green() < 40 && c.blue() < 40;
+            }
+        EXPECT_TRUE(darkRed);
+    });
+}
+
+TEST_F(PrintingWindow, ShowingCreatesTheSettingsFileAndShowsZeros)
+{
+    ASSERT_FALSE(QFile::exists(services.path(kIni)));
+    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
+        EXPECT_TRUE(QFile::exists(services.path(kIni)));
+        click(w, "btnAnnulla");
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(ini(), QByteArray(""));
+    EXPECT_TRUE(printer.calls.isEmpty());
+}
+
+TEST_F(PrintingWindow, ThreeMinusesApplyAndTheNextWindowShowsTheStoredValues)
+{
+    writeIni("[Margini Stampa CH8 Ter]\nSuperiore=4\n\n[Margini Stampa CH8 Bis]\nSinistro=2\n\n");
+    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("2"));
+        for (int i = 0; i < 3; ++i)
+            click(w, "btnTopMinus");
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("-3"));
+        // Stepping alone stores nothing.
+        EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Ter]\nSuperiore=4\n\n[Margini Stampa CH8 Bis]\nSinistro=2\n\n"));
+        click(w, "btnLeftPlus");
+        click(w, "btnApplicaTop");
+        EXPECT_TRUE(w->isVisible());
+        click(w, "btnAnnulla");
+    });
+    // Only the top value was applied; the other model's section is kept.
+    EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Ter]\nSuperiore=4\n\n"
+                                "[Margini Stampa CH8 Bis]\nSinistro=2\nSuperiore=-3\n\n"));
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("-3"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("2"));
+        click(w, "btnAnnulla");
+    });
+    // The ter window keeps its own values.
+    open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) {
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("4"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
+        click(w, "btnLeftPlus");
+        click(w, "btnApplicaLeft");
+        click(w, "btnAnnulla");
+    });
+    EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Ter]\nSuperiore=4\nSinistro=1\n\n"
+                                "[Margini Stampa CH8 Bis]\nSinistro=2\nSuperiore=-3\n\n"));
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+}
+
+TEST_F(PrintingWindow, ACalibrationThatIsNotAWholeNumberIsReportedByPlusAndMinus)
+{
+    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=abc\nSinistro=2,5\n\n");
+    const QByteArray before = ini();
+    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("abc"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("2,5"));
+        for (const char* button : {"btnTopMinus", "btnTopPlus", "btnLeftMinus", "btnLeftPlus"})
+            click(w, button);
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("abc"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("2,5"));
+        EXPECT_TRUE(w->isVisible());
+    });
+    const QString top = QStringLiteral("warning:Attenzione: il valore del margine superiore \"abc\" non è un numero intero valido.");
+    const QString left = QStringLiteral("warning:Attenzione: il valore del margine sinistro \"2,5\" non è un numero intero valido.");
+    EXPECT_EQ(messages(), QStringList({top, top, left, left}));
+    EXPECT_EQ(ini(), before);
+}
+
+TEST_F(PrintingWindow, TheBlankFormPrintRefusesACalibrationThatIsNotANumber)
+{
+    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=1\nSinistro=abc\n\n");
+    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        click(w, "btnStampa");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(printer.calls.isEmpty());
+        EXPECT_EQ(messages(),
+                  QStringList({QStringLiteral("warning:Attenzione: il valore del margine sinistro \"abc\" non è un "
+                                              "numero valido.")}));
+        // Nothing of the template was touched.
+        EXPECT_EQ(w->repBollettino_Blank.pages[0].topMargin, 0);
+        EXPECT_EQ(w->repBollettino_Blank.FindMemo(QStringLiteral("txtCCP01_A"))->text, QString());
+        click(w, "btnAnnulla");
+    });
+}
+
+// A decimal comma is a valid margin for the blank-form print.
+TEST_F(PrintingWindow, TheBlankFormPrintTakesTheMarginsAsShownFractionsIncluded)
+{
+    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=2,5\nSinistro=1\n\n");
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+        click(w, "btnLeftMinus");
+        click(w, "btnLeftMinus"); // -1, not applied
+        click(w, "btnStampa");
+        EXPECT_FALSE(w->isVisible());
+    });
+    ASSERT_EQ(printer.calls.size(), 1);
+    const PrintCall& call = printer.calls[0];
+    EXPECT_EQ(call.kind, PrintCall::Print);
+    EXPECT_EQ(call.reportName, QStringLiteral("Bollettino Postale"));
+    ASSERT_EQ(call.pages.size(), 1u);
+    EXPECT_EQ(call.pages[0].Size(), QSizeF(297, 210));
+    const ReportMemo* cell = call.pages[0].FindMemo(QStringLiteral("txtCCP01_A"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR(cell->rect.top(), 9.4 + 2.5, 1e-9);
+    EXPECT_NEAR(cell->rect.left(), 25.1 - 1, 1e-9);
+    EXPECT_EQ(cell->text, QStringLiteral("1"));
+    EXPECT_TRUE(Within(InkBox(call.images[0], cell->rect.adjusted(-1, -1, 1, 1), printer.dotsPerMm), cell->rect));
+    EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Bis]\nSuperiore=2,5\nSinistro=1\n\n"));
+}
+
+TEST_F(PrintingWindow, EveryPrintActionClosesTheWindowAlsoWhenTheDialogIsCancelled)
+{
+    struct Action {
+        const char* button;
+        PrintCall::Kind kind;
+        bool cancel;
+    };
+    const Action bis[] = {
+        {"btnStampa", PrintCall::Print, false}, {"btnStampa", PrintCall::Print, true},
+        {"btnFoglioA4", PrintCall::Print, false}, {"btnFoglioA4", PrintCall::Print, true},
+        {"btnAnteprima", PrintCall::Preview, false},
+    };
+    for (const Action& a : bis) {
+        printer.calls.clear();
+        if (a.cancel)
+            printer.setNextCancel();
+        open<TfrmStampaBolBis>([&a](TfrmStampaBolBis* w) {
+            click(w, a.button);
+            EXPECT_FALSE(w->isVisible()) << a.button;
+        });
+        ASSERT_EQ(printer.calls.size(), 1) << a.button;
+        EXPECT_EQ(printer.calls[0].kind, a.kind) << a.button;
+        EXPECT_EQ(printer.calls[0].printed, a.kind == PrintCall::Print && !a.cancel) << a.button;
+    }
+    for (bool cancel : {false, true}) {
+        printer.calls.clear();
+        if (cancel)
+            printer.setNextCancel();
+        open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) {
+            click(w, "btnStampa");
+            EXPECT_FALSE(w->isVisible());
+        });
+        ASSERT_EQ(printer.calls.size(), 1);
+        EXPECT_EQ(printer.calls[0].printed, !cancel);
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+}
+
+TEST_F(PrintingWindow, EscapeDoesNotCloseTheWindow)
+{
+    open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        click(w, "btnAnnulla");
+        EXPECT_FALSE(w->isVisible());
+    });
+}
+
+// The plain-paper print draws the form under the data and ignores the
+// calibration, even one that is not a number.
+TEST_F(PrintingWindow, TheA4PrintHoldsTheFormAndTheSlipWhateverTheCalibration)
+{
+    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=abc\nSinistro=7\n\n");
+    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        // Edits changed while the window is open print as they stand.
+        values.causale02 = QStringLiteral("SECONDA RATA");
+        click(w, "btnFoglioA4");
+    });
+    ASSERT_EQ(printer.calls.size(), 1);
+    const PrintCall& call = printer.calls[0];
+    EXPECT_TRUE(call.printed);
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    const QString text = ScriptedPrint::PdfText(call.pdf);
+    for (const char* expected :
+         {"Ricevuta di Versamento", "Ricevuta di Accredito", "sul C/C n.", "di Euro", "IMPORTO IN LETTERE",
+          "INTESTATO A", "CAUSALE", "ESEGUITO DA", "VIA - PIAZZA", "CAP", "LOCALITÀ", "BOLLO DELL'UFFICIO POSTALE",
+          "TD 123", "IMPORTANTE: NON SCRIVERE NELLA ZONA SOTTOSTANTE!", "MILLECINQUECENTO/05", "CIRCOLO VELICO",
+          "LUNGOLAGO 4", "QUOTA SOCIALE", "SECONDA RATA", "BIANCHI ANNA", "VIA DANTE 7", "22100", "COMO"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    // Not moved by the calibration: the first account box of section A at
+    // 25.1 mm, 106.4 + 9.4 mm down.
+    const ReportMemo* cell = call.pages[0].FindMemo(QStringLiteral("txtCCP01_A"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->rect, QRectF(25.1, 115.8, 2.8, 3.4));
+    EXPECT_TRUE(Within(InkBox(call.images[0], cell->rect.adjusted(0.1, 0.1, -0.1, -0.1), printer.dotsPerMm), cell->rect));
+    EXPECT_FALSE(HasInk(call.images[0], QRectF(0, 0, 297, 106), printer.dotsPerMm));
+}
+
+TEST_F(PrintingWindow, ThePreviewShowsThePicturePage)
+{
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) { click(w, "btnAnteprima"); });
+    ASSERT_EQ(printer.calls.size(), 1);
+    const PrintCall& call = printer.calls[0];
+    EXPECT_EQ(call.kind, PrintCall::Preview);
+    ASSERT_EQ(call.pages.size(), 1u);
+    bool picture = false;
+    for (const ReportObject& o : call.pages[0].objects)
+        picture = picture || std::holds_alternative<ReportPicture>(o);
+    EXPECT_TRUE(picture);
+    EXPECT_EQ(call.pages[0].FindMemo(QStringLiteral("txtIntesta01"))->text, QStringLiteral("C"));
+
+    // Printing from the preview prints the same page and the window closes too.
+    printer.calls.clear();
+    printer.setNextPreviewPrints(true);
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+        click(w, "btnAnteprima");
+        EXPECT_FALSE(w->isVisible());
+    });
+    ASSERT_EQ(printer.calls.size(), 2);
+    EXPECT_EQ(printer.calls[1].kind, PrintCall::Print);
+    EXPECT_TRUE(printer.calls[1].printed);
+    EXPECT_EQ(printer.calls[1].images[0], printer.calls[0].images[0]);
+}
+
+TEST_F(PrintingWindow, TheTerPrintUsesItsWidePageAndItsOwnCalibration)
+{
+    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=9\nSinistro=9\n\n[Margini Stampa CH8 Ter]\nSuperiore=2\nSinistro=-1\n\n");
+    open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) { click(w, "btnStampa"); });
+    ASSERT_EQ(printer.calls.size(), 1);
+    const PrintCall& call = printer.calls[0];
+    ASSERT_EQ(call.pages.size(), 1u);
+    EXPECT_EQ(call.pages[0].Size(), QSizeF(356, 210));
+    EXPECT_EQ(call.pages[0].orientation, PageOrientation::Landscape);
+    EXPECT_EQ(call.images[0].size(), QSize(3560, 2100));
+    // Section C's first account cell: 106.3 mm from the left, 9.4 mm down.
+    const QRectF c1(106.3 - 1, 9.4 + 2, 2.8, 3.4);
+    EXPECT_EQ(call.pages[0].FindMemo(QStringLiteral("txtCCP01_C"))->text, QStringLiteral("1"));
+    EXPECT_TRUE(Within(InkBox(call.images[0], c1.adjusted(-1, -1, 1, 1), printer.dotsPerMm), c1));
+    // Section B's last payee cell at 318.7 mm stays blank for a short payee,
+    // its first holds the first letter.
+    const QRectF b1(173.1 - 1, 24.2 + 2, 2.8, 3.6);
+    EXPECT_TRUE(Within(InkBox(call.images[0], b1.adjusted(-1, -0.5, 1, 0.5), printer.dotsPerMm), b1));
+    EXPECT_FALSE(HasInk(call.images[0], QRectF(318.7 - 1, 24.2 + 2, 2.8, 3.6), printer.dotsPerMm));
+}
+
+TEST_F(PrintingWindow, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=3\n\n");
+    ReadOnlyFolder readOnly(services.folder());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the file system cannot make the folder read-only";
+    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        // What could be read is shown.
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("3"));
+        EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
+        click(w, "btnTopPlus");
+        click(w, "btnApplicaTop");
+        EXPECT_EQ(w->txtTop->text(), QStringLiteral("4"));
+        EXPECT_TRUE(w->isVisible());
+        click(w, "btnAnnulla");
+    });
+    readOnly.release();
+    const QString error = QStringLiteral("error:") + SettingsFailureMessage(services.path(kIni));
+    EXPECT_EQ(messages(), QStringList({error, error}));
+    EXPECT_TRUE(error.contains(QStringLiteral("Versalio.ini")));
+    EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Bis]\nSuperiore=3\n\n"));
+}
+
+// The system's printer and preview, answered through the modal seam.
+class SystemPrinting : public ::testing::Test {
+protected:
+    void SetUp() override { Printing::SetBackend(nullptr); }
+    static Report sample()
+    {
+        Report r;
+        r.name = QStringLiteral("Prova");
+        ReportPage& page = r.AddPage();
+        page.SetA4(PageOrientation::Landscape);
+        page.AddMemo(QStringLiteral("m"), QRectF(10, 10, 100, 5), ReportFont{}, QStringLiteral("Prova"));
+        r.Prepare();
+        return r;
+    }
+    ScriptedServices services;
+};
+
+TEST_F(SystemPrinting, ACancelledPrintDialogPrintsNothing)
+{
+    services.onNextModal([](QDialog* d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
+        d->reject();
+    });
+    EXPECT_FALSE(Printing::Print(sample(), nullptr));
+    EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintDialog")}));
+}
+
+TEST_F(SystemPrinting, ThePreviewOpensMaximisedAt100PercentWithItsToolsReduced)
+{
+    services.onNextModal([](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+        EXPECT_EQ(view->viewMode(), QPrintPreviewWidget::SinglePageView);
+        EXPECT_EQ(view->pageCount(), 1);
+        QStringList tools;
+        for (QAction* a : preview->findChild<QToolBar*>()->actions())
+            if (!a->isSeparator() && !a->text().isEmpty())
+                tools << a->text();
+        auto tr = [](const char* s) { return QCoreApplication::translate("QPrintPreviewDialog", s); };
+        EXPECT_EQ(tools, QStringList({tr("Fit page"), tr("Zoom out"), tr("Zoom in"), tr("First page"),
+                                      tr("Previous page"), tr("Next page"), tr("Last page"), tr("Show single page"),
+                                      tr("Show overview of all pages"), tr("Print"), QStringLiteral("Chiudi")}));
+        preview->findChild<QAction*>(QStringLiteral("actChiudi"))->trigger();
+        EXPECT_FALSE(preview->isVisible());
+    });
+    Printing::Preview(sample(), nullptr);
+    EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintPreviewDialog")}));
+}
