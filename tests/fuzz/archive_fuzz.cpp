@@ -10,6 +10,7 @@
 
 #include "core/addressbook/schedaesecutore.h"
 #include "core/platform/errors.h"
+#include "core/platform/fileio.h"
 #include "core/platform/recordfile.h"
 #include "core/slips/schedabollettino.h"
 
@@ -93,6 +94,9 @@ void run(int recordSize, QByteArrayView archive, std::optional<QByteArrayView> j
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // What is checked is the bytes, never the disk: a flush per save would
+    // hold the target to a few dozen runs a second.
+    fileio::SetSyncsSkippedForFuzzing(true);
     if (size < 3)
         return 0;
     const bool card = data[0] & 1;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -14,14 +15,17 @@ struct FileStepSeen {
     qint64 bytes;
 };
 
-// Sets the hook for the life of the object.
-class StepHookScope {
+// Sets a file-layer hook for the life of the object.
+template <typename Hook, void (*Set)(Hook)>
+class HookScope {
 public:
-    explicit StepHookScope(fileio::StepHook hook) { fileio::SetStepHookForTests(std::move(hook)); }
-    ~StepHookScope() { fileio::SetStepHookForTests({}); }
-    StepHookScope(const StepHookScope&) = delete;
-    StepHookScope& operator=(const StepHookScope&) = delete;
+    explicit HookScope(Hook hook) { Set(std::move(hook)); }
+    ~HookScope() { Set({}); }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
 };
+using StepHookScope = HookScope<fileio::StepHook, &fileio::SetStepHookForTests>;
+using FaultHookScope = HookScope<fileio::FaultHook, &fileio::SetFaultHookForTests>;
 
 // The steps action takes that change a file, in order.
 template <typename Action>
@@ -66,3 +70,37 @@ inline std::vector<qint64> CutsOf(const FileStepSeen& step)
                 cuts.push_back(cut);
     return cuts;
 }
+
+// An I/O error at the first step of a kind on a path, once: what a failing
+// disk or a full one does to one save.
+struct OneFault {
+    fileio::Step step;
+    int error;
+    qint64 bytes = 0; // of a write, reaching the file before the error
+};
+
+// Where a save meets a failing disk: the write, a short write on a full disk,
+// the flush and the close.
+inline const OneFault kSaveFaults[] = {{fileio::Step::Write, EIO},
+                                       {fileio::Step::Write, ENOSPC, 1320},
+                                       {fileio::Step::Flush, EIO},
+                                       {fileio::Step::Close, EIO}};
+
+class OneFaultScope {
+public:
+    OneFaultScope(const QString& path, OneFault fault)
+        : scope_([this, path, fault](fileio::Step step, const QString& at, qint64) -> std::optional<fileio::Fault> {
+              if (spent_ || step != fault.step || at != path)
+                  return std::nullopt;
+              spent_ = true;
+              return fileio::Fault{fault.error, fault.bytes};
+          })
+    {
+    }
+    // Whether the fault was met.
+    bool spent() const { return spent_; }
+
+private:
+    bool spent_ = false;
+    FaultHookScope scope_;
+};

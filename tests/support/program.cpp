@@ -6,7 +6,9 @@
 #include "gui/app/password.h"
 #include "core/platform/clock.h"
 #include "core/platform/terminate.h"
+#include "support/crashes.h"
 #include "support/files.h"
+#include "support/messages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,6 +79,35 @@ void Press(QWidget* target, Qt::Key key, const QString& text)
 QString ProgramTest::lastMessage() const
 {
     return services.dialogs.shown.isEmpty() ? QString() : services.dialogs.shown.last().text;
+}
+
+void ProgramTest::expectFailedSavesStoreNothing(const QString& archive, int recordSize, MsgKind kind,
+                                                const std::function<void()>& newRecord,
+                                                const std::function<void()>& save,
+                                                const std::function<QString()>& position)
+{
+    qint64 records = fileBytes(archive).size() / recordSize;
+    for (const OneFault& fault : kSaveFaults) {
+        SCOPED_TRACE(testing::Message() << "step " << int(fault.step) << ", error " << fault.error);
+        newRecord();
+        services.dialogs.shown.clear();
+        {
+            OneFaultScope failing(services.path(archive), fault);
+            save();
+            ASSERT_TRUE(failing.spent());
+        }
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, kind);
+        EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
+        EXPECT_TRUE(position().isEmpty());
+        EXPECT_EQ(fileBytes(archive).size(), records * recordSize);
+
+        save();
+        EXPECT_EQ(lastMessage(), kAppended);
+        ++records;
+        EXPECT_EQ(position(), QString::number(records));
+        EXPECT_EQ(fileBytes(archive).size(), records * recordSize);
+    }
 }
 
 void MoveOver(QWidget* target)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,13 @@ protected:
     void openFromMenu(const char* picture, QWidget* window);
     // The text of the last message box shown, empty when none was.
     QString lastMessage() const;
+    // Saves a new record with `save`, under each fault a failing disk gives
+    // and then again without it: each failure shows the access message (of
+    // `kind`) and stores nothing, each retry appends the record once.
+    // newRecord() puts a new record that passes the save checks in the window.
+    void expectFailedSavesStoreNothing(const QString& archive, int recordSize, MsgKind kind,
+                                       const std::function<void()>& newRecord, const std::function<void()>& save,
+                                       const std::function<QString()>& position);
 
     // The program's "now" for every test: 15 June 2024, 10:30.
     SeamGuard clock{&SetClockForTests, [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30, 0)); }};

@@ -7,7 +7,7 @@
 // actions that have no message of their own.
 class IoError : public std::runtime_error {
 public:
-    enum class Op { Create, Open, Size, Seek, Read, Write, Flush, Close, Remove, Rename };
+    enum class Op { Create, Open, Size, Seek, Read, Write, Flush, Close, Remove, Rename, Truncate, Lock };
     IoError(Op op, const QString& path, const QString& detail)
         : std::runtime_error(describe(op, path, detail).toStdString()), op_(op), path_(path), detail_(detail)
     {
@@ -20,8 +20,8 @@ public:
 private:
     static QString describe(Op op, const QString& path, const QString& detail)
     {
-        static const char* const names[] = {"create", "open",  "size",  "seek",   "read",
-                                            "write",  "flush", "close", "remove", "rename"};
+        static const char* const names[] = {"create", "open",  "size",   "seek",   "read",     "write",
+                                            "flush",  "close", "remove", "rename", "truncate", "lock"};
         return QStringLiteral("%1 %2: %3").arg(QLatin1String(names[int(op)]), path, detail);
     }
     Op op_;

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 #else
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -23,11 +27,22 @@ namespace fileio {
 
 namespace {
 
+using Op = IoError::Op;
+
 StepHook& hook()
 {
     static StepHook h;
     return h;
 }
+
+FaultHook& faultHook()
+{
+    static FaultHook h;
+    return h;
+}
+
+std::atomic<int> lockPatience{5000};
+std::atomic<bool> syncsSkipped{false};
 
 // How many bytes the step may put down before the program stops, if it stops.
 std::optional<qint64> stopAt(Step step, const QString& path, qint64 bytes)
@@ -46,11 +61,44 @@ void stopIfAsked(Step step, const QString& path)
         throw Stopped{};
 }
 
+// The error a test makes the step meet, with the bytes that reach the file first.
+std::optional<Fault> faultAt(Step step, const QString& path, qint64 bytes)
+{
+    if (!faultHook())
+        return std::nullopt;
+    std::optional<Fault> fault = faultHook()(step, path, bytes);
+    if (fault)
+        fault->bytes = std::clamp<qint64>(fault->bytes, 0, bytes);
+    return fault;
+}
+
+// Both seams for a step without bytes: a kill stops it, a fault fails it.
+void passSeams(Step step, const QString& path, Op op)
+{
+    stopIfAsked(step, path);
+    if (const std::optional<Fault> fault = faultAt(step, path, 0))
+        Fail(op, path, fault->error);
+}
+
 #ifdef Q_OS_WIN
 
 const wchar_t* native(const QString& path)
 {
     return reinterpret_cast<const wchar_t*>(path.utf16());
+}
+
+// Only a regular file is taken; anything else fails with EINVAL.
+int keepRegular(int fd)
+{
+    if (fd < 0)
+        return -1;
+    struct _stati64 st;
+    if (_fstati64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        _close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
 qint64 writeOnce(int fd, const char* from, qint64 count, qint64 offset)
@@ -70,6 +118,11 @@ bool syncFolder(const QString&)
     return true; // NTFS keeps a file's entry with the file's own flush
 }
 
+bool truncateFile(int fd, qint64 size)
+{
+    return _chsize_s(fd, size) == 0;
+}
+
 bool removeFile(const QString& path)
 {
     return _wunlink(native(path)) == 0;
@@ -83,11 +136,78 @@ bool renameFile(const QString& from, const QString& to)
     return false;
 }
 
+int createWithMode(const QString& path, std::optional<int>)
+{
+    return keepRegular(
+        _wopen(native(path), _O_RDWR | _O_BINARY | _O_NOINHERIT | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE));
+}
+
+// What a replacement must keep of the file it replaces: nothing on Windows
+// but whether it may be written at all.
+std::optional<int> keptMode(const QString& target, const QString& path)
+{
+    struct _stati64 st;
+    if (_wstati64(native(target), &st) != 0) {
+        if (errno != ENOENT)
+            Fail(Op::Open, path, errno);
+        return std::nullopt;
+    }
+    if ((st.st_mode & _S_IFMT) != _S_IFREG)
+        Fail(Op::Create, path, EINVAL);
+    if (_waccess(native(target), 2) != 0)
+        Fail(Op::Open, path, errno);
+    return std::nullopt;
+}
+
+bool isOursToClear(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+bool tryLock(int fd)
+{
+    OVERLAPPED whole = {};
+    return LockFileEx(HANDLE(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                      MAXDWORD, &whole);
+}
+
+bool lockIsBusy()
+{
+    return GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING;
+}
+
+bool locksUnsupported()
+{
+    return GetLastError() == ERROR_NOT_SUPPORTED || GetLastError() == ERROR_INVALID_FUNCTION;
+}
+
 #else
 
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
+}
+
+// Opens without waiting (a FIFO would block until another program opens its
+// other end) and keeps only a regular file; anything else fails with EINVAL.
+int openRegular(const QString& path, int flags, mode_t mode = 0666)
+{
+    int fd;
+    do
+        fd = ::open(native(path).constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0)
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
 }
 
 qint64 writeOnce(int fd, const char* from, qint64 count, qint64 offset)
@@ -111,7 +231,7 @@ bool syncFile(int fd)
 
 bool syncFolder(const QString& path)
 {
-    const int dir = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    const int dir = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (dir < 0)
         return false;
     const bool done = ::fsync(dir) == 0 || errno == EINVAL; // EINVAL: the folder cannot be synced at all
@@ -119,6 +239,15 @@ bool syncFolder(const QString& path)
     ::close(dir);
     errno = error;
     return done;
+}
+
+bool truncateFile(int fd, qint64 size)
+{
+    int done;
+    do
+        done = ::ftruncate(fd, off_t(size));
+    while (done != 0 && errno == EINTR);
+    return done == 0;
 }
 
 bool removeFile(const QString& path)
@@ -131,6 +260,61 @@ bool renameFile(const QString& from, const QString& to)
     return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
+// A new file that nobody else may see with wider permissions than it will keep.
+int createWithMode(const QString& path, std::optional<int> mode)
+{
+    const int fd = openRegular(path, O_RDWR | O_CREAT | O_EXCL, mode ? mode_t(*mode & 0777) : 0666);
+    // The creation mode passes through the umask; the old bits are set exactly.
+    // A file system without permission bits cannot keep them and is no reason to fail.
+    if (fd >= 0 && mode)
+        (void)::fchmod(fd, mode_t(*mode));
+    return fd;
+}
+
+// The permission bits of the file a replacement writes over, once it is known
+// to be a regular file that the user may write.
+std::optional<int> keptMode(const QString& target, const QString& path)
+{
+    struct stat st;
+    if (::stat(native(target).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            Fail(Op::Open, path, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode))
+        Fail(Op::Create, path, EINVAL);
+    if (::faccessat(AT_FDCWD, native(target).constData(), W_OK, AT_EACCESS) != 0)
+        Fail(Op::Open, path, errno);
+    return int(st.st_mode & 07777);
+}
+
+// A regular file or a link left under the temporary name is the program's to
+// clear away; a link is removed itself, never followed.
+bool isOursToClear(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+}
+
+bool tryLock(int fd)
+{
+    int done;
+    do
+        done = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (done != 0 && errno == EINTR);
+    return done == 0;
+}
+
+bool lockIsBusy()
+{
+    return errno == EWOULDBLOCK || errno == EAGAIN;
+}
+
+bool locksUnsupported()
+{
+    return errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
 #endif
 
 } // namespace
@@ -139,22 +323,27 @@ bool renameFile(const QString& from, const QString& to)
 
 int OpenExisting(const QString& path)
 {
-    return _wopen(native(path), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+    return keepRegular(_wopen(native(path), _O_RDWR | _O_BINARY | _O_NOINHERIT));
 }
 
 int CreateNew(const QString& path)
 {
-    return _wopen(native(path), _O_RDWR | _O_BINARY | _O_NOINHERIT | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+    return createWithMode(path, std::nullopt);
 }
 
 int OpenForReading(const QString& path)
 {
-    return _wopen(native(path), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return keepRegular(_wopen(native(path), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
 }
 
 int OpenEmptied(const QString& path)
 {
-    return _wopen(native(path), _O_WRONLY | _O_BINARY | _O_NOINHERIT | _O_CREAT | _O_TRUNC, _S_IREAD | _S_IWRITE);
+    const int fd = keepRegular(_wopen(native(path), _O_WRONLY | _O_BINARY | _O_NOINHERIT | _O_CREAT, _S_IREAD | _S_IWRITE));
+    if (fd >= 0 && _chsize_s(fd, 0) != 0) {
+        _close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool CloseFile(int fd)
@@ -178,26 +367,40 @@ qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset)
     return _read(fd, into, unsigned(count));
 }
 
+QString ReplacementTarget(const QString& path)
+{
+    const QFileInfo link(path);
+    return link.isSymLink() ? link.symLinkTarget() : path;
+}
+
 #else
 
 int OpenExisting(const QString& path)
 {
-    return ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+    return openRegular(path, O_RDWR);
 }
 
 int CreateNew(const QString& path)
 {
-    return ::open(native(path).constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
+    return createWithMode(path, std::nullopt);
 }
 
 int OpenForReading(const QString& path)
 {
-    return ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    return openRegular(path, O_RDONLY);
 }
 
 int OpenEmptied(const QString& path)
 {
-    return ::open(native(path).constData(), O_WRONLY | O_CLOEXEC | O_CREAT | O_TRUNC, 0666);
+    // Emptied only once it is known to be a regular file.
+    const int fd = openRegular(path, O_WRONLY | O_CREAT);
+    if (fd >= 0 && !truncateFile(fd, 0)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 bool CloseFile(int fd)
@@ -223,7 +426,60 @@ qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset)
     return got;
 }
 
+QString ReplacementTarget(const QString& path)
+{
+    // Link after link, each relative one read from its own folder, to the
+    // first name that is no link (or does not exist yet: a dangling link's
+    // target is created).
+    QString at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(native(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        QByteArray to(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, Qt::Uninitialized);
+        const ssize_t got = ::readlink(native(at).constData(), to.data(), size_t(to.size()));
+        if (got < 0 || got >= to.size())
+            return at;
+        to.truncate(got);
+        const QString next = QFile::decodeName(to);
+        at = QFileInfo(next).isAbsolute() ? next : QFileInfo(at).absolutePath() + u'/' + next;
+    }
+    Fail(Op::Open, path, ELOOP);
+}
+
 #endif
+
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit)
+{
+    Descriptor file(OpenForReading(path));
+    if (file.fd() < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        Fail(Op::Open, path, errno);
+    }
+    qint64 size = 0;
+    if (!FileSize(file.fd(), size))
+        Fail(Op::Size, path, errno);
+    if (size > limit)
+        Fail(Op::Read, path, EFBIG);
+    // The size is a hint: the file may change while it is read.
+    QByteArray content(std::min(size, limit) + 1, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 got = ReadSome(file.fd(), content.data() + done, content.size() - done, done);
+        if (got < 0)
+            Fail(Op::Read, path, errno);
+        if (got == 0)
+            break;
+        done += got;
+        if (done > limit)
+            Fail(Op::Read, path, EFBIG);
+        if (done == content.size())
+            content.resize(std::min(content.size() * 2, limit + 1));
+    }
+    content.truncate(done);
+    return content;
+}
 
 void Fail(IoError::Op op, const QString& path, int error)
 {
@@ -233,64 +489,159 @@ void Fail(IoError::Op op, const QString& path, int error)
 void WriteAll(int fd, QByteArrayView bytes, qint64 offset, const QString& path)
 {
     const std::optional<qint64> cut = stopAt(Step::Write, path, bytes.size());
-    const qint64 count = cut ? *cut : bytes.size();
+    const std::optional<Fault> fault = cut ? std::nullopt : faultAt(Step::Write, path, bytes.size());
+    const qint64 count = cut ? *cut : fault ? fault->bytes : bytes.size();
     qint64 done = 0;
     while (done < count) {
         const qint64 put = writeOnce(fd, bytes.data() + done, count - done, offset + done);
         if (put < 0)
-            Fail(IoError::Op::Write, path, errno);
+            Fail(Op::Write, path, errno);
         if (put == 0)
-            throw IoError(IoError::Op::Write, path, QStringLiteral("only %1 of %2 bytes written").arg(done).arg(count));
+            throw IoError(Op::Write, path, QStringLiteral("only %1 of %2 bytes written").arg(done).arg(count));
         done += put;
     }
     if (cut)
         throw Stopped{};
+    if (fault)
+        Fail(Op::Write, path, fault->error);
 }
 
 void Sync(int fd, const QString& path)
 {
-    stopIfAsked(Step::Flush, path);
-    if (!syncFile(fd))
-        Fail(IoError::Op::Flush, path, errno);
+    passSeams(Step::Flush, path, Op::Flush);
+    if (!syncsSkipped && !syncFile(fd))
+        Fail(Op::Flush, path, errno);
+}
+
+void Truncate(int fd, qint64 size, const QString& path)
+{
+    passSeams(Step::Truncate, path, Op::Truncate);
+    if (!truncateFile(fd, size))
+        Fail(Op::Truncate, path, errno);
 }
 
 void SyncFolderOf(const QString& path)
 {
-    stopIfAsked(Step::Flush, QFileInfo(path).absolutePath());
-    if (!syncFolder(path))
-        Fail(IoError::Op::Flush, path, errno);
+    passSeams(Step::Flush, QFileInfo(path).absolutePath(), Op::Flush);
+    if (!syncsSkipped && !syncFolder(path))
+        Fail(Op::Flush, path, errno);
 }
 
 bool TryRemove(const QString& path)
 {
     stopIfAsked(Step::Remove, path);
+    if (const std::optional<Fault> fault = faultAt(Step::Remove, path, 0)) {
+        errno = fault->error;
+        return false;
+    }
     return removeFile(path);
 }
 
 void Remove(const QString& path)
 {
     if (!TryRemove(path))
-        Fail(IoError::Op::Remove, path, errno);
+        Fail(Op::Remove, path, errno);
 }
 
 void Rename(const QString& from, const QString& to)
 {
-    stopIfAsked(Step::Rename, to);
+    passSeams(Step::Rename, to, Op::Rename);
     if (!renameFile(from, to))
-        Fail(IoError::Op::Rename, to, errno);
+        Fail(Op::Rename, to, errno);
+}
+
+void Close(int fd, const QString& path)
+{
+    if (fd < 0)
+        return;
+    const std::optional<Fault> fault = faultAt(Step::Close, path, 0);
+    // The descriptor is gone whatever the close answers.
+    if (!CloseFile(fd))
+        Fail(Op::Close, path, errno);
+    if (fault)
+        Fail(Op::Close, path, fault->error);
 }
 
 void Descriptor::Close(const QString& path)
 {
-    const int fd = fd_;
-    fd_ = -1; // closed or not, the descriptor is gone
-    if (fd >= 0 && !CloseFile(fd))
-        Fail(IoError::Op::Close, path, errno);
+    fileio::Close(Release(), path);
+}
+
+QString ReplacementTemporary(const QString& path)
+{
+    return ReplacementTarget(path) + QStringLiteral(".tmp");
+}
+
+void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write)
+{
+    const QString target = ReplacementTarget(path);
+    const std::optional<int> mode = keptMode(target, path);
+    // One fixed name: what a crash left under it is cleared and the name reused.
+    const QString temporary = target + QStringLiteral(".tmp");
+    if (isOursToClear(temporary))
+        TryRemove(temporary);
+    try {
+        Descriptor file(createWithMode(temporary, mode));
+        if (file.fd() < 0)
+            Fail(Op::Create, temporary, errno);
+        write(file.fd(), temporary);
+        Sync(file.fd(), temporary);
+        file.Close(temporary);
+        Rename(temporary, target);
+    } catch (const IoError&) {
+        if (isOursToClear(temporary))
+            TryRemove(temporary);
+        throw;
+    }
+    SyncFolderOf(target);
+}
+
+FileLock::FileLock(const QString& path)
+{
+    fd_ = OpenForReading(path);
+    if (fd_ < 0)
+        Fail(Op::Lock, path, errno);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockPatience.load());
+    while (!tryLock(fd_)) {
+        // A file system without locks leaves the program as it was before
+        // locks: usable by one copy at a time.
+        if (locksUnsupported())
+            return;
+        const int error = lockIsBusy() ? EWOULDBLOCK : errno;
+        if (!lockIsBusy() || std::chrono::steady_clock::now() >= deadline) {
+            CloseFile(fd_);
+            fd_ = -1;
+            Fail(Op::Lock, path, error);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+FileLock::~FileLock()
+{
+    // Closing the lock's own descriptor releases the lock.
+    if (fd_ >= 0)
+        CloseFile(fd_);
 }
 
 void SetStepHookForTests(StepHook h)
 {
     hook() = std::move(h);
+}
+
+void SetFaultHookForTests(FaultHook h)
+{
+    faultHook() = std::move(h);
+}
+
+void SetLockPatienceForTests(int milliseconds)
+{
+    lockPatience = milliseconds > 0 ? milliseconds : 5000;
+}
+
+void SetSyncsSkippedForFuzzing(bool skipped)
+{
+    syncsSkipped = skipped;
 }
 
 } // namespace fileio

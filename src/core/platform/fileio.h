@@ -9,26 +9,32 @@
 #include <optional>
 
 // The file steps the record and INI layers build on: descriptors, positioned
-// reads and writes, flushes to the disk, removal and rename, which the Qt file
-// classes do not offer in this form. Every step that changes a file raises
-// IoError on failure and passes a test seam that can stop the program there.
+// reads and writes, flushes to the disk, removal, rename and locks, which the
+// Qt file classes do not offer in this form. Every step that changes a file
+// raises IoError on failure and passes the test seams below.
 namespace fileio {
 
-// Opening; -1 with errno set on failure.
+// Opening; -1 with errno set on failure. Only a regular file opens: a FIFO, a
+// device or a folder fails with EINVAL, and opening never waits for another
+// program to open the other end.
 int OpenExisting(const QString& path); // read and write
-int CreateNew(const QString& path);    // read and write; fails when the file exists
+int CreateNew(const QString& path);    // read and write; fails when the name exists
 int OpenForReading(const QString& path);
 int OpenEmptied(const QString& path); // write only; created, or emptied when it exists
 bool CloseFile(int fd);
 bool FileSize(int fd, qint64& size);
 // Bytes read, 0 at the end of the file, -1 on failure.
 qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset);
+// The whole file, refused (IoError) when it is not a regular file or is
+// larger than limit bytes; nothing when the file does not exist.
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit);
 
 [[noreturn]] void Fail(IoError::Op op, const QString& path, int error);
 
 // The steps that change a file; each raises IoError naming path.
 void WriteAll(int fd, QByteArrayView bytes, qint64 offset, const QString& path);
 void Sync(int fd, const QString& path);
+void Truncate(int fd, qint64 size, const QString& path);
 // A new, removed or renamed file's entry survives a crash only once its folder is on disk.
 void SyncFolderOf(const QString& path);
 void Remove(const QString& path);
@@ -36,6 +42,8 @@ void Remove(const QString& path);
 bool TryRemove(const QString& path);
 // Replaces to with from.
 void Rename(const QString& from, const QString& to);
+// Closes fd (it is gone either way), raising IoError naming path on failure.
+void Close(int fd, const QString& path);
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -51,18 +59,73 @@ public:
     int fd() const { return fd_; }
     // Closes now, raising IoError naming path when the close fails.
     void Close(const QString& path);
+    // Gives the descriptor up without closing it.
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
 };
 
-// Test seam: a kill at any step that changes a file. When a hook is set, it is
-// asked before every step; it answers nothing to let the step run, or how many
-// of the step's bytes reach the file (only a write has any) before the program
-// stops there, which the step shows by throwing Stopped.
-enum class Step { Write, Flush, Remove, Rename };
+// Whole-file replacement, for the files the program writes anew each time
+// (exports, settings, password, PDF). The content goes to a temporary file
+// beside the file, is flushed, and is renamed over it only when complete, so a
+// failure or a crash leaves the old file whole. The new file keeps the old
+// one's permission bits; a symbolic link stays and its target is replaced; a
+// file the user may not write, or that is not a regular file, is refused
+// before anything is written. write(fd, temporaryPath) puts the content down.
+void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write);
+// The file a replacement of path writes: path, or where its links lead.
+QString ReplacementTarget(const QString& path);
+// The temporary file of a replacement of path.
+QString ReplacementTemporary(const QString& path);
+
+// An exclusive advisory lock on a whole existing file, held until the object
+// goes or the process ends (a crash never leaves a file locked). Other copies
+// of the program that lock the same file wait for it; a lock that cannot be
+// had within a few seconds raises IoError (Op::Lock). It rides on a descriptor
+// of its own, so closing the file's other descriptors keeps it.
+class FileLock {
+public:
+    explicit FileLock(const QString& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Test seam: a kill at a step that changes a file. When a hook is set, it is
+// asked before every write, flush, truncation, removal and rename; it answers
+// nothing to let the step run, or how many of the step's bytes reach the file
+// (only a write has any) before the program stops there, which the step shows
+// by throwing Stopped.
+enum class Step { Write, Flush, Remove, Rename, Truncate, Close };
 struct Stopped {};
 using StepHook = std::function<std::optional<qint64>(Step step, const QString& path, qint64 bytes)>;
 void SetStepHookForTests(StepHook hook);
+
+// Test seam: an I/O error at a step, as a failing disk or a full one gives.
+// The hook is asked before every step, closes included; it answers nothing to
+// let the step run, or the error (errno) the step meets once `bytes` of its
+// bytes reached the file (a short write when fewer than all).
+struct Fault {
+    int error;
+    qint64 bytes = 0;
+};
+using FaultHook = std::function<std::optional<Fault>(Step step, const QString& path, qint64 bytes)>;
+void SetFaultHookForTests(FaultHook hook);
+
+// How long a lock is waited for, in milliseconds (tests shorten it).
+void SetLockPatienceForTests(int milliseconds);
+
+// The fuzz targets run thousands of saves a second only without flushes to
+// the disk; nothing else may turn them off.
+void SetSyncsSkippedForFuzzing(bool skipped);
 
 } // namespace fileio

@@ -5,12 +5,11 @@
 #include "core/platform/fileio.h"
 #include "core/platform/text.h"
 
-#include <QFile>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace {
+
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -74,18 +73,21 @@ struct IniFile::Place {
 
 IniFile::IniFile(QString path) : path_(std::move(path))
 {
-    QFile file(path_);
-    if (!file.exists())
+    // A few hundred bytes as the program writes them; a huge file is no
+    // settings file and is refused unread.
+    const std::optional<QByteArray> read = fileio::ReadSmallFile(path_, kMaxFileBytes);
+    if (!read)
         return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(IoError::Op::Open, path_, file.errorString());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(IoError::Op::Read, path_, file.errorString());
+    QByteArrayView content = *read;
+    // An editor's UTF-8 byte-order mark is no part of the first line, and is kept.
+    if (content.startsWith(kByteOrderMark)) {
+        bom_ = kByteOrderMark.toByteArray();
+        content = content.sliced(kByteOrderMark.size());
+    }
     for (qsizetype from = 0; from < content.size();) {
         const qsizetype lf = content.indexOf('\n', from);
         const qsizetype end = lf < 0 ? content.size() : lf + 1;
-        lines_.append(content.sliced(from, end - from));
+        lines_.append(content.sliced(from, end - from).toByteArray());
         from = end;
     }
 }
@@ -192,20 +194,6 @@ QByteArray IniFile::fixedLayout() const
 
 void IniFile::UpdateFile(Layout layout) const
 {
-    const QByteArray data = layout == Layout::Fixed ? fixedLayout() : lines_.join();
-    // One fixed name: a temporary file a crash leaves behind is emptied and reused.
-    const QString temporary = path_ + QStringLiteral(".tmp");
-    try {
-        fileio::Descriptor file(fileio::OpenEmptied(temporary));
-        if (file.fd() < 0)
-            fileio::Fail(IoError::Op::Create, temporary, errno);
-        fileio::WriteAll(file.fd(), data, 0, temporary);
-        fileio::Sync(file.fd(), temporary);
-        file.Close(temporary);
-        fileio::Rename(temporary, path_);
-        fileio::SyncFolderOf(path_);
-    } catch (const IoError&) {
-        fileio::TryRemove(temporary);
-        throw;
-    }
+    const QByteArray data = bom_ + (layout == Layout::Fixed ? fixedLayout() : lines_.join());
+    fileio::ReplaceFile(path_, [&data](int fd, const QString& temporary) { fileio::WriteAll(fd, data, 0, temporary); });
 }

@@ -11,9 +11,13 @@
 // Writing a key changes only its line and keeps every other byte of the file:
 // a missing key is added after the last key of its section, a missing
 // section at the end of the file, with the file's own line ends.
+//
+// A missing file reads as empty. One that cannot be read, that is no regular
+// file (a FIFO would block), or that is larger than kMaxFileBytes raises
+// IoError. A leading UTF-8 byte-order mark is skipped and written back.
 class IniFile {
 public:
-    // A missing file reads as empty; an unreadable one raises IoError.
+    static constexpr qint64 kMaxFileBytes = 1 << 20;
     explicit IniFile(QString path);
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
@@ -26,7 +30,9 @@ public:
     };
     // Replaces the file through a temporary file beside it (the file name
     // followed by ".tmp"), flushed and renamed over it, so a crash never leaves
-    // it half written; a temporary file left by a crash is reused. Raises IoError.
+    // it half written; a temporary file left by a crash is reused. The file
+    // keeps its permission bits, a link to it stays a link, and a file the
+    // user may not write is refused (fileio::ReplaceFile). Raises IoError.
     void UpdateFile(Layout layout = Layout::AsRead) const;
 
     const QString& path() const { return path_; }
@@ -38,5 +44,6 @@ private:
     QByteArray lineEnd() const;
 
     QString path_;
+    QByteArray bom_;
     QList<QByteArray> lines_; // each with its line end, when it has one
 };

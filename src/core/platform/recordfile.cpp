@@ -4,6 +4,7 @@
 #include "core/platform/fileio.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cerrno>
@@ -12,23 +13,29 @@
 #include <stdexcept>
 
 // The rollback journal of an overwrite, beside the file (JournalPath):
-//   0   8 bytes  "VERSJRN1"
+//   0   8 bytes  "VERSJRN2"
 //   8   8 bytes  byte offset of the record in the file, little-endian
 //   16  4 bytes  record size, little-endian
-//   20  the record's bytes before the overwrite
+//   20  8 bytes  length of the file when the journal was written, little-endian
+//   28  the record's bytes before the overwrite
 //   then 32 bytes: SHA-256 of everything before them.
 // It is written and flushed, with its folder, before the file is touched, and
 // removed once the new record is on disk. Only a journal that is whole, passes
-// its checksum, and names a record of this size inside the file is put back;
-// any other was cut short before the file was touched and is dropped.
+// its checksum, names a record of this size inside the file, and was written
+// for the file at its present length (an overwrite never changes the length)
+// is put back; any other was cut short before the file was touched, or is
+// stale, and is dropped. A journal of the earlier layout ("VERSJRN1", without
+// the length) is still put back when it names a record inside the file.
 
 namespace {
 
 using Op = IoError::Op;
 
-constexpr char kMagic[] = "VERSJRN1";
-constexpr qsizetype kMagicSize = sizeof kMagic - 1;
-constexpr qsizetype kHeaderSize = kMagicSize + 8 + 4;
+constexpr QByteArrayView kMagic = "VERSJRN2";
+constexpr QByteArrayView kOldMagic = "VERSJRN1";
+constexpr qsizetype kMagicSize = 8;
+constexpr qsizetype kOldHeaderSize = kMagicSize + 8 + 4;
+constexpr qsizetype kHeaderSize = kOldHeaderSize + 8;
 constexpr qsizetype kChecksumSize = 32;
 
 QByteArray checksum(QByteArrayView bytes)
@@ -78,19 +85,31 @@ int openOrCreate(const QString& path)
     return fd;
 }
 
-// The offset of the record a journal holds, when it is one to put back.
-std::optional<qint64> journalOffset(const QByteArray& journal, int recordSize, qint64 count)
+// Where a journal's record goes and what it holds, when it is one to put back
+// into a file of this record size and length.
+struct Restore {
+    qint64 offset;
+    QByteArrayView old;
+};
+
+std::optional<Restore> journalRestore(const QByteArray& journal, int recordSize, qint64 length)
 {
-    if (journal.size() != kHeaderSize + recordSize + kChecksumSize || !journal.startsWith(kMagic))
+    const bool current = journal.startsWith(kMagic);
+    const qsizetype header = current ? kHeaderSize : kOldHeaderSize;
+    if ((!current && !journal.startsWith(kOldMagic)) || journal.size() != header + recordSize + kChecksumSize)
         return std::nullopt;
     const auto offset = qFromLittleEndian<quint64>(journal.constData() + kMagicSize);
     const auto size = qFromLittleEndian<quint32>(journal.constData() + kMagicSize + 8);
-    if (size != quint32(recordSize) || checksum(journal.first(kHeaderSize + recordSize)) != journal.last(kChecksumSize))
+    if (size != quint32(recordSize) || checksum(journal.first(header + recordSize)) != journal.last(kChecksumSize))
         return std::nullopt;
     // A record past the end was never overwritten in place: the file is not grown for it.
-    if (offset % quint64(recordSize) != 0 || offset / quint64(recordSize) >= quint64(count))
+    if (offset % quint64(recordSize) != 0 || offset / quint64(recordSize) >= quint64(length / recordSize))
         return std::nullopt;
-    return qint64(offset);
+    // Written for another length: the file changed since, so it is not the
+    // file this journal was written for.
+    if (current && qFromLittleEndian<quint64>(journal.constData() + kOldHeaderSize) != quint64(length))
+        return std::nullopt;
+    return Restore{qint64(offset), QByteArrayView(journal).sliced(header, recordSize)};
 }
 
 } // namespace
@@ -102,7 +121,13 @@ RecordFile::RecordFile(const QString& path, int recordSize)
         throw std::invalid_argument("record size must be positive");
     fd_ = openOrCreate(path_);
     try {
-        restoreFromJournal();
+        // A journal is examined only under the lock: a live one belongs to a
+        // change that another copy of the program is making right now, and is
+        // gone once the lock comes free.
+        if (QFileInfo::exists(journalPath_)) {
+            const fileio::FileLock lock(path_);
+            settleJournal(false);
+        }
     } catch (...) {
         fileio::CloseFile(fd_);
         fd_ = -1;
@@ -116,12 +141,17 @@ RecordFile::~RecordFile()
         fileio::CloseFile(fd_);
 }
 
+qint64 RecordFile::size() const
+{
+    qint64 bytes = 0;
+    if (!fileio::FileSize(fd_, bytes))
+        fileio::Fail(Op::Size, path_, errno);
+    return bytes;
+}
+
 qint64 RecordFile::Count() const
 {
-    qint64 size = 0;
-    if (!fileio::FileSize(fd_, size))
-        fileio::Fail(Op::Size, path_, errno);
-    return size / recordSize_;
+    return size() / recordSize_;
 }
 
 QByteArray RecordFile::Read(qint64 n) const
@@ -139,14 +169,23 @@ void RecordFile::Read(qint64 n, char* into) const
         throw IoError(Op::Read, path_, QStringLiteral("the file ends inside record %1").arg(n));
 }
 
+void RecordFile::lockForChange()
+{
+    if (!lock_)
+        lock_ = std::make_unique<fileio::FileLock>(path_);
+    // A journal left by a crash or a failed overwrite is settled before the
+    // file changes again; one that cannot be removed stops the change.
+    settleJournal(true);
+}
+
 void RecordFile::Overwrite(qint64 n, QByteArrayView record)
 {
     checkSize(record);
-    // A journal left by an overwrite that failed is put back before a new one replaces it.
-    restoreFromJournal();
-    if (n < 1 || n > Count())
+    lockForChange();
+    const qint64 length = size();
+    if (n < 1 || n > length / recordSize_)
         throw IoError(Op::Seek, path_, QStringLiteral("no record %1").arg(n));
-    writeJournal((n - 1) * recordSize_, Read(n));
+    writeJournal((n - 1) * recordSize_, Read(n), length);
     try {
         writeAt(n, record);
         fileio::Remove(journalPath_);
@@ -154,21 +193,40 @@ void RecordFile::Overwrite(qint64 n, QByteArrayView record)
     } catch (const IoError&) {
         // The old record goes back now, or else at the next open.
         try {
-            restoreFromJournal();
+            settleJournal(false);
         } catch (const IoError&) {
         }
         throw;
     }
 }
 
-// No journal: a cut append leaves a partial tail, which is not counted and
-// which the next append writes over.
+// No journal: a failure cuts the file back to its old length at once; a kill
+// leaves a partial tail, which is not counted and which the next append
+// writes over.
 qint64 RecordFile::Append(QByteArrayView record)
 {
     checkSize(record);
-    const qint64 n = Count() + 1;
-    writeAt(n, record);
+    lockForChange();
+    const qint64 length = size();
+    const qint64 n = length / recordSize_ + 1;
+    try {
+        writeAt(n, record);
+    } catch (const IoError&) {
+        cutBack(fd_, length);
+        throw;
+    }
+    lengthBeforeAppend_ = length;
     return n;
+}
+
+void RecordFile::cutBack(int fd, qint64 length) const
+{
+    // Best effort: the failure being reported is the write's.
+    try {
+        fileio::Truncate(fd, length, path_);
+        fileio::Sync(fd, path_);
+    } catch (const IoError&) {
+    }
 }
 
 void RecordFile::checkSize(QByteArrayView record) const
@@ -183,12 +241,13 @@ void RecordFile::writeAt(qint64 n, QByteArrayView record)
     fileio::Sync(fd_, path_);
 }
 
-void RecordFile::writeJournal(qint64 offset, QByteArrayView old) const
+void RecordFile::writeJournal(qint64 offset, QByteArrayView old, qint64 length) const
 {
     QByteArray journal(kHeaderSize, '\0');
-    std::memcpy(journal.data(), kMagic, kMagicSize);
+    std::memcpy(journal.data(), kMagic.data(), kMagicSize);
     qToLittleEndian<quint64>(quint64(offset), journal.data() + kMagicSize);
     qToLittleEndian<quint32>(quint32(recordSize_), journal.data() + kMagicSize + 8);
+    qToLittleEndian<quint64>(quint64(length), journal.data() + kOldHeaderSize);
     journal += old;
     journal += checksum(journal);
     try {
@@ -206,7 +265,7 @@ void RecordFile::writeJournal(qint64 offset, QByteArrayView old) const
     }
 }
 
-void RecordFile::restoreFromJournal()
+void RecordFile::settleJournal(bool strict)
 {
     QByteArray journal;
     {
@@ -217,25 +276,28 @@ void RecordFile::restoreFromJournal()
             // It may hold the only whole copy of a record: better no archive than a torn one.
             fileio::Fail(Op::Open, journalPath_, errno);
         }
-        qint64 size = 0;
-        if (!fileio::FileSize(file.fd(), size))
+        qint64 bytes = 0;
+        if (!fileio::FileSize(file.fd(), bytes))
             fileio::Fail(Op::Size, journalPath_, errno);
-        if (size == kHeaderSize + recordSize_ + kChecksumSize) {
-            journal.resize(size);
-            if (!readExactly(file.fd(), journal.data(), size, 0, journalPath_))
+        if (bytes == kHeaderSize + recordSize_ + kChecksumSize || bytes == kOldHeaderSize + recordSize_ + kChecksumSize) {
+            journal.resize(bytes);
+            if (!readExactly(file.fd(), journal.data(), bytes, 0, journalPath_))
                 journal.clear();
         }
     }
-    if (const std::optional<qint64> offset = journalOffset(journal, recordSize_, Count())) {
-        fileio::WriteAll(fd_, QByteArrayView(journal).sliced(kHeaderSize, recordSize_), *offset, path_);
+    if (const std::optional<Restore> restore = journalRestore(journal, recordSize_, size())) {
+        fileio::WriteAll(fd_, restore->old, restore->offset, path_);
         fileio::Sync(fd_, path_);
     }
     try {
         fileio::Remove(journalPath_);
         fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
-        // A journal that stays does no harm: what it holds is in the file now,
-        // or it was never whole, and the next overwrite replaces it first.
+        // What it holds is in the file now, or it was never whole or is
+        // stale; while it stays, no change may be made, since a later change
+        // could make a stale journal look current.
+        if (strict)
+            throw;
     }
 }
 
@@ -245,6 +307,17 @@ void RecordFile::Close()
         return;
     const int fd = fd_;
     fd_ = -1; // closed or not, the descriptor is gone
-    if (!fileio::CloseFile(fd))
-        fileio::Fail(Op::Close, path_, errno);
+    try {
+        fileio::Close(fd, path_);
+    } catch (const IoError&) {
+        // Still under the lock: the append reported as failed is taken out.
+        if (lengthBeforeAppend_) {
+            fileio::Descriptor again(fileio::OpenExisting(path_));
+            if (again.fd() >= 0)
+                cutBack(again.fd(), *lengthBeforeAppend_);
+        }
+        lock_.reset();
+        throw;
+    }
+    lock_.reset();
 }

@@ -1,10 +1,11 @@
 #include "core/platform/recordscan.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/fileio.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 // About a megabyte per read: few system calls, still a small buffer.
@@ -14,9 +15,9 @@ constexpr qint64 kBlockBytes = 1 << 20;
 void ScanRecordBlocks(const QString& path, int recordSize, qint64 count,
                       const std::function<void(const char* record, qint64 n)>& visit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw IoError(IoError::Op::Open, path, file.errorString());
+    const fileio::Descriptor file(fileio::OpenForReading(path));
+    if (file.fd() < 0)
+        fileio::Fail(IoError::Op::Open, path, errno);
     const qint64 perBlock = std::max<qint64>(1, kBlockBytes / recordSize);
     QByteArray block(perBlock * recordSize, Qt::Uninitialized);
     qint64 n = 0;
@@ -25,9 +26,9 @@ void ScanRecordBlocks(const QString& path, int recordSize, qint64 count,
         qint64 got = 0;
         bool ended = false;
         while (got < want) {
-            const qint64 r = file.read(block.data() + got, want - got);
+            const qint64 r = fileio::ReadSome(file.fd(), block.data() + got, want - got, n * recordSize + got);
             if (r < 0)
-                throw IoError(IoError::Op::Read, path, file.errorString());
+                fileio::Fail(IoError::Op::Read, path, errno);
             if (r == 0) {
                 ended = true;
                 break;

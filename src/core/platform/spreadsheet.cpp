@@ -6,13 +6,8 @@
 #include "core/platform/text.h"
 
 #include <QByteArray>
-#include <QFileInfo>
-
-#include <cerrno>
 
 namespace {
-
-using Op = IoError::Op;
 
 constexpr char kHead[] =
     "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
@@ -142,27 +137,13 @@ void writeDocument(int fd, const QString& path, const QString& sheetName, std::s
 
 QString SpreadsheetTempPath(const QString& path)
 {
-    return path + QStringLiteral(".tmp");
+    return fileio::ReplacementTemporary(path);
 }
 
 void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
                       std::span<const QStringList> rows)
 {
-    const QString temp = SpreadsheetTempPath(path);
-    try {
-        fileio::Descriptor file(fileio::OpenEmptied(temp));
-        if (file.fd() < 0)
-            fileio::Fail(Op::Create, temp, errno);
-        writeDocument(file.fd(), temp, sheetName, columns, rows);
-        fileio::Sync(file.fd(), temp);
-        file.Close(temp);
-        fileio::Rename(temp, path);
-    } catch (const IoError&) {
-        // Only a regular file is ours to clear away.
-        if (QFileInfo(temp).isFile())
-            fileio::TryRemove(temp);
-        throw;
-    }
-    // The rename itself is on disk only once the folder is.
-    fileio::SyncFolderOf(path);
+    fileio::ReplaceFile(path, [&](int fd, const QString& temporary) {
+        writeDocument(fd, temporary, sheetName, columns, rows);
+    });
 }

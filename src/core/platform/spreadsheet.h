@@ -18,7 +18,9 @@ struct SheetColumn {
 // Windows-1252 lacks as a decimal character reference, so every text reads
 // back as it was given. The document goes to SpreadsheetTempPath(path) first
 // and replaces path only once it is complete and on disk: a failure raises
-// IoError and leaves the previous file as it was.
+// IoError and leaves the previous file as it was. The file keeps its
+// permission bits, a link to it stays a link, and a file the user may not
+// write is refused untouched (fileio::ReplaceFile).
 void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
                       std::span<const QStringList> rows);
 QString SpreadsheetTempPath(const QString& path);

@@ -1,5 +1,6 @@
 #include "core/platform/archiveflow.h"
 #include "core/platform/record.h"
+#include "support/crashes.h"
 #include "support/files.h"
 #include "support/readonly.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <vector>
 
@@ -176,4 +178,48 @@ TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
     }));
     EXPECT_EQ(seen, std::vector<qint64>{1});
     EXPECT_EQ(ReadFileBytes(path), archiveOf(3));
+}
+
+// A save that fails at any point of its write (the write, a short write, the
+// flush or the close) leaves the archive as it was, so the failure the user is
+// shown is true and pressing Salva again stores the record exactly once.
+TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
+{
+    using fileio::Step;
+    const struct {
+        const char* what;
+        OneFault fault;
+    } points[] = {
+        {"the write", {Step::Write, EIO}},
+        {"a short write on a full disk", {Step::Write, ENOSPC, 5}},
+        {"the flush", {Step::Flush, EIO}},
+        {"the close", {Step::Close, EIO}},
+    };
+    const QByteArray tail = QByteArray(3, 'z');
+    for (const auto& point : points) {
+        for (const QString& position : {QString(), QStringLiteral("2")}) {
+            SCOPED_TRACE(testing::Message() << point.what << (position.isEmpty() ? ", append" : ", overwrite"));
+            const QByteArray before = archiveOf(2, tail);
+            WriteFileBytes(path, before);
+            {
+                OneFaultScope fault(path, point.fault);
+                EXPECT_EQ(flow.Save(position, line(QStringLiteral("NEW"))).outcome, ArchiveOutcome::Failed);
+                ASSERT_TRUE(fault.spent());
+            }
+            // The whole records as they were, and the length (the partial tail
+            // of an earlier crash counts for nothing). An overwrite whose close
+            // failed may hold the new record: a retry stores it once all the same.
+            if (position.isEmpty() || point.fault.step != Step::Close) {
+                EXPECT_EQ(ReadFileBytes(path).left(2 * Line::kSize), archiveOf(2));
+                EXPECT_EQ(ReadFileBytes(path).size(), before.size());
+            }
+            const ArchiveStep<Line> retry = flow.Save(position, line(QStringLiteral("NEW")));
+            EXPECT_EQ(retry.outcome, position.isEmpty() ? ArchiveOutcome::Appended : ArchiveOutcome::Overwritten);
+            EXPECT_EQ(retry.number, position.isEmpty() ? 3 : 2);
+            const QByteArray after = ReadFileBytes(path);
+            EXPECT_EQ(after.size() / Line::kSize, position.isEmpty() ? 3 : 2);
+            EXPECT_EQ(after.left(Line::kSize * 2), position.isEmpty() ? archiveOf(2) : archiveOf(1) + bytes(line(QStringLiteral("NEW"))));
+            EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+        }
+    }
 }

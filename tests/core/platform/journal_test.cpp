@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <fcntl.h>
 #include <random>
@@ -28,10 +29,27 @@ QByteArray record(char c, int size = kSlip)
     return QByteArray(size, c);
 }
 
-// A journal as the record layer writes it, with a correct checksum over the given fields.
-QByteArray journal(quint64 offset, quint32 size, const QByteArray& old, const QByteArray& magic = "VERSJRN1")
+// A journal as the record layer writes it, with a correct checksum over the
+// given fields, for an archive of the given length.
+QByteArray journal(quint64 offset, quint32 size, const QByteArray& old, quint64 length = 3 * kSlip,
+                   const QByteArray& magic = "VERSJRN2")
 {
     QByteArray bytes = magic;
+    char field[8];
+    qToLittleEndian(offset, field);
+    bytes.append(field, 8);
+    qToLittleEndian(size, field);
+    bytes.append(field, 4);
+    qToLittleEndian(length, field);
+    bytes.append(field, 8);
+    bytes += old;
+    return bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// A journal of the earlier layout, without the archive's length.
+QByteArray oldJournal(quint64 offset, quint32 size, const QByteArray& old)
+{
+    QByteArray bytes = "VERSJRN1";
     char field[8];
     qToLittleEndian(offset, field);
     bytes.append(field, 8);
@@ -66,7 +84,7 @@ TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
         {Step::Remove, journalPath}, {Step::Flush, dir.path()},                            // the journal gone for good
     };
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(steps[0].bytes, 20 + kSlip + 32);
+    EXPECT_EQ(steps[0].bytes, 28 + kSlip + 32);
     EXPECT_EQ(steps[3].bytes, kSlip);
     EXPECT_FALSE(QFileInfo::exists(journalPath));
     EXPECT_EQ(ReadFileBytes(path), record('a') + record('x') + record('c'));
@@ -128,12 +146,13 @@ TEST_F(Journal, AKillWhileRestoringIsFinishedByTheNextOpen)
 }
 
 // Only a whole journal with a good checksum, for a record of this size inside
-// the file, is put back; any other is dropped without touching the archive.
-TEST_F(Journal, OnlyAWholeJournalIsPutBack)
+// the file, written for the file at its present length, is put back; any
+// other is dropped without touching the archive.
+TEST_F(Journal, OnlyAWholeJournalOfThisArchiveIsPutBack)
 {
     const QByteArray good = journal(kSlip, kSlip, record('o'));
     QByteArray badRecord = good;
-    badRecord[20 + 100] = 'p';
+    badRecord[28 + 100] = 'p';
     QByteArray badChecksum = good;
     badChecksum[badChecksum.size() - 1] ^= 1;
     struct Case {
@@ -147,20 +166,26 @@ TEST_F(Journal, OnlyAWholeJournalIsPutBack)
         {"first record", journal(0, kSlip, record('o')), record('o') + record('b') + record('c')},
         {"last record", journal(2 * kSlip, kSlip, record('o')), record('a') + record('b') + record('o')},
         {"empty", QByteArray(), original},
-        {"header only", good.left(20), original},
-        {"cut in the record", good.left(20 + 1320), original},
-        {"without its checksum", good.left(20 + kSlip), original},
+        {"header only", good.left(28), original},
+        {"cut in the record", good.left(28 + 1320), original},
+        {"without its checksum", good.left(28 + kSlip), original},
         {"one byte short", good.chopped(1), original},
         {"one byte more", good + 'z', original},
         {"a changed byte", badRecord, original},
         {"a changed checksum", badChecksum, original},
-        {"another magic", journal(kSlip, kSlip, record('o'), "XERSJRN1"), original},
+        {"another magic", journal(kSlip, kSlip, record('o'), 3 * kSlip, "XERSJRN2"), original},
         {"another record size", journal(2997, 2997, record('o', 2997)), original},
         {"a size field that disagrees", journal(kSlip, 2997, record('o')), original},
         {"past the end", journal(3 * kSlip, kSlip, record('o')), original},
         {"far past the end", journal(quint64(kSlip) << 40, kSlip, record('o')), original},
         {"not on a record", journal(kSlip + 1, kSlip, record('o')), original},
+        {"written when the archive was shorter", journal(kSlip, kSlip, record('o'), 2 * kSlip), original},
+        {"written when the archive was longer", journal(kSlip, kSlip, record('o'), 4 * kSlip), original},
         {"garbage", QByteArray(1 << 20, '\xff'), original},
+        // Left by the earlier layout: put back by its own rule.
+        {"earlier layout", oldJournal(kSlip, kSlip, record('o')), restored},
+        {"earlier layout, past the end", oldJournal(3 * kSlip, kSlip, record('o')), original},
+        {"earlier layout, cut", oldJournal(kSlip, kSlip, record('o')).chopped(1), original},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +196,55 @@ TEST_F(Journal, OnlyAWholeJournalIsPutBack)
         EXPECT_EQ(file.Count(), 3);
         EXPECT_FALSE(QFileInfo::exists(journalPath));
     }
+}
+
+// A journal that cannot be removed is never put back over what was saved
+// after it: while it stays, no change is made, and once it can go, it goes
+// without touching the archive.
+TEST_F(Journal, AJournalThatCannotBeRemovedBlocksChangesAndNeverFiresLater)
+{
+    // Names record 4, past the end of the 3 records: stale from the start.
+    WriteFileBytes(journalPath, journal(3 * kSlip, kSlip, record('o')));
+    {
+        ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.ok())
+            GTEST_SKIP() << "this file system cannot refuse writes";
+        RecordFile file(path, kSlip); // a reader still opens
+        EXPECT_EQ(file.Count(), 3);
+        EXPECT_EQ(file.Read(2), record('b'));
+        for (const auto& change : std::vector<std::function<void()>>{[&] { file.Append(record('d')); },
+                                                                     [&] { file.Overwrite(2, record('x')); }}) {
+            try {
+                change();
+                ADD_FAILURE() << "a change went ahead past a journal that stays";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.op(), IoError::Op::Remove);
+            }
+        }
+        EXPECT_EQ(ReadFileBytes(path), original);
+        EXPECT_TRUE(QFileInfo::exists(journalPath));
+    }
+    // The folder is writable again: the stale journal goes unapplied, and the
+    // slips saved after it stay as saved.
+    RecordFile file(path, kSlip);
+    EXPECT_FALSE(QFileInfo::exists(journalPath));
+    EXPECT_EQ(file.Append(record('d')), 4);
+    EXPECT_EQ(file.Append(record('e')), 5);
+    file.Close();
+    RecordFile again(path, kSlip);
+    EXPECT_EQ(ReadFileBytes(path), original + record('d') + record('e'));
+}
+
+// The same for a journal that the append-era rule would have taken for valid:
+// an overwrite whose journal could not be removed, and appends after it.
+TEST_F(Journal, AStaleJournalIsNotPutBackAfterTheArchiveGrew)
+{
+    // Record 2's old bytes, written when the archive held 2 records; a third
+    // was appended since, and record 2 saved anew.
+    WriteFileBytes(journalPath, journal(kSlip, kSlip, record('o'), 2 * kSlip));
+    RecordFile file(path, kSlip);
+    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_FALSE(QFileInfo::exists(journalPath));
 }
 
 TEST_F(Journal, ANewOverwriteFirstPutsBackTheRecordOfOneThatWasCutShort)

@@ -128,13 +128,14 @@ TEST_F(RecordFileTest, FileThatShrinksAfterCountingRaisesRead)
     EXPECT_EQ(ReadFileBytes(path), content.left(25));
 }
 
-TEST_F(RecordFileTest, DeviceWithoutRoomRaisesWrite)
+// Only a regular file is an archive: a device is refused at opening, before
+// anything is written to it.
+TEST_F(RecordFileTest, ADeviceIsRefusedAtOpening)
 {
     const QString full = QStringLiteral("/dev/full");
-    if (!QFileInfo(full).isWritable())
+    if (!QFileInfo::exists(full))
         GTEST_SKIP() << "no /dev/full here";
-    RecordFile file(full, kSize);
-    EXPECT_EQ(failureOf([&] { file.Append(record('x')); }), IoError::Op::Write);
+    EXPECT_EQ(failureOf([&] { RecordFile file(full, kSize); }), IoError::Op::Open);
 }
 
 TEST_F(RecordFileTest, ErrorCarriesThePath)

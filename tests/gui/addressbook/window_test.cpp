@@ -345,6 +345,21 @@ TEST_F(CardWindow, AFolderThatRefusesWritesGivesTheAccessErrorForEveryArchiveAct
     EXPECT_FALSE(QFile::exists(services.path(QStringLiteral("Esecutori.pro"))));
 }
 
+// A disk that fails the save at any point: the user is told, the card stays
+// new, and Salva again stores it exactly once.
+TEST_F(CardWindow, ASaveTheDiskFailsIsNotStoredAndSalvaAgainStoresItOnce)
+{
+    writeNamedCards(2);
+    expectFailedSavesStoreNothing(
+        QStringLiteral("Esecutori.pro"), TSchedaEsecutore::kSize, MsgKind::Error,
+        [&] {
+            click("cmdNuovo");
+            w->txtEsecutore->setText(QStringLiteral("ROSSI MARIO"));
+        },
+        [&] { click("cmdSalva"); }, [&] { return w->lblPosizione->text(); });
+    EXPECT_EQ(card(6).mid(0, 12), QByteArray("\x0bROSSI MARIO"));
+}
+
 TEST_F(CardWindow, ReturnWalksTheFieldsInOrderAndWrapsFromTheNoteToTheName)
 {
     const char* chain[] = {

@@ -15,6 +15,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kWrong = QStringLiteral("Attenzione: password errata.");
 const QString kReadError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
@@ -127,6 +131,29 @@ TEST_F(PasswordWindow, DamagedStoredValueGivesTheReadErrorAndKeepsTheTypedText)
         EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
         EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
         EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("lampadinaverde"));
+        EXPECT_FALSE(frmAvvio->isVisible());
+    }
+}
+
+// A password file that is no regular file, or far larger than any the
+// program writes, is a file that cannot be read: the read error, at once.
+TEST_F(PasswordWindow, AFifoOrAHugePasswordFileGivesTheReadErrorAtOnce)
+{
+    const QString path = services.path(QStringLiteral("unins000.dll"));
+    const std::function<void()> make[] = {
+        [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); },
+        [&] { writeFile(QStringLiteral("unins000.dll"), "[Accesso]\nValore=4149\n" + QByteArray(2 << 20, ' ')); },
+    };
+    for (const auto& damage : make) {
+        services.dialogs.shown.clear();
+        QFile::remove(path);
+        damage();
+        frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
+        ::alarm(10); // a test that blocks ends the test program
+        frmPassword->cmdOK->click();
+        ::alarm(0);
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
         EXPECT_FALSE(frmAvvio->isVisible());
     }
 }

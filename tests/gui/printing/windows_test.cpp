@@ -24,6 +24,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kIni = QStringLiteral("Versalio.ini");
@@ -480,6 +483,33 @@ TEST_F(PrintingWindow, ASettingsFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(messages(), QStringList({error, error}));
     EXPECT_TRUE(error.contains(QStringLiteral("Versalio.ini")));
     EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Bis]\nSuperiore=3\n\n"));
+}
+
+// A settings file that is no regular file, or larger than a mebibyte, cannot
+// be read: the window opens at once with zeros, reports it, and leaves the
+// file as it was.
+TEST_F(PrintingWindow, AFifoOrAHugeSettingsFileIsReportedAndLeftAlone)
+{
+    const QString path = services.path(kIni);
+    const QByteArray huge = "[Margini Stampa CH8 Bis]\nSuperiore=3\n" + QByteArray(2 << 20, ';');
+    const std::function<void()> make[] = {
+        [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); },
+        [&] { writeIni(huge); },
+    };
+    for (const auto& damage : make) {
+        services.dialogs.shown.clear();
+        QFile::remove(path);
+        damage();
+        ::alarm(10); // a test that blocks ends the test program
+        open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+            EXPECT_EQ(w->txtTop->text(), QStringLiteral("0"));
+            EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
+            click(w, "btnAnnulla");
+        });
+        ::alarm(0);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("error:") + SettingsFailureMessage(path)});
+    }
+    EXPECT_EQ(ini(), huge);
 }
 
 // The system's printer and preview, answered through the modal seam.

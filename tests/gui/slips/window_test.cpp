@@ -21,6 +21,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class SlipWindow : public ProgramTest {
 protected:
     void SetUp() override
@@ -386,6 +389,34 @@ TEST_F(SlipWindow, ArchiveThatCannotBeCreated)
     EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Error);
     EXPECT_EQ(lastMessage(), kAccess);
     EXPECT_EQ(w->txtEsecutore->text(), QStringLiteral("ROSSI MARIO"));
+}
+
+// A disk that fails the save at any point: the user is warned, the slip
+// stays new, and Salva again stores it exactly once.
+TEST_F(SlipWindow, ASaveTheDiskFailsIsNotStoredAndSalvaAgainStoresItOnce)
+{
+    open();
+    expectFailedSavesStoreNothing(
+        QStringLiteral("2024.bol"), TSchedaBollettino::kSize, MsgKind::Warning,
+        [&] {
+            click("cmdNuovo");
+            fillValid();
+        },
+        [&] { click("cmdSalva"); }, [&] { return w->lblPosizione->text(); });
+    EXPECT_EQ(record(4).Get(SlipField::Esecutore), QStringLiteral("ROSSI MARIO"));
+}
+
+// A FIFO left under the journal's name would block the opening for ever:
+// it is refused at once with the access message.
+TEST_F(SlipWindow, AFifoUnderTheJournalsNameGivesTheAccessMessageAtOnce)
+{
+    writeFile(QStringLiteral("2024.bol"), QByteArray(2 * TSchedaBollettino::kSize, '\0'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(services.path(QStringLiteral("2024.bol-journal"))).constData(), 0644), 0);
+    ::alarm(10); // a test that blocks ends the test program
+    open();
+    click("cmdPrimo");
+    ::alarm(0);
+    EXPECT_EQ(lastMessage(), kAccess);
 }
 
 TEST_F(SlipWindow, AmountInWordsFollowsEveryKeyRelease)

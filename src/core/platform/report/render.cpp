@@ -1,13 +1,13 @@
 #include "core/platform/report/render.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/fileio.h"
 #include "core/platform/report/memotext.h"
 
 #include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 void PaintMemo(QPainter& p, const ReportMemo& m)
@@ -199,15 +199,11 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
     } catch (const std::exception& e) {
         throw IoError(IoError::Op::Write, path, QString::fromStdString(e.what()));
     }
-    // A new name in the same folder, renamed over the old file only when
-    // complete: a failure leaves the earlier PDF as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError(IoError::Op::Create, path, file.errorString());
-    if (file.write(finished) != finished.size())
-        throw IoError(IoError::Op::Write, path, file.errorString());
-    if (!file.commit())
-        throw IoError(IoError::Op::Close, path, file.errorString());
+    // Renamed over the old file only when complete: a failure leaves the
+    // earlier PDF as it was.
+    fileio::ReplaceFile(path, [&finished](int fd, const QString& temporary) {
+        fileio::WriteAll(fd, finished, 0, temporary);
+    });
 }
 
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)

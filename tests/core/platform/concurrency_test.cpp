@@ -1,0 +1,184 @@
+// Two copies of the program on one folder: changes to an archive are
+// serialised by a lock on the archive, so neither copy loses or reverts what
+// the other reported as saved.
+#include "core/platform/errors.h"
+#include "core/platform/fileio.h"
+#include "core/platform/recordfile.h"
+#include "support/files.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSlip = 2968;
+
+// A record that says who wrote it and when, all through: a torn one shows.
+QByteArray image(quint32 writer, quint32 serial)
+{
+    QByteArray bytes(kSlip, Qt::Uninitialized);
+    for (int at = 0; at + 8 <= kSlip; at += 8) {
+        qToLittleEndian<quint32>(writer, bytes.data() + at);
+        qToLittleEndian<quint32>(serial, bytes.data() + at + 4);
+    }
+    return bytes;
+}
+
+// What a writer reports once a save returned: the record's number and content.
+struct Saved {
+    qint64 number;
+    quint32 writer;
+    quint32 serial;
+};
+
+// One copy of the program saving as the windows do, each save opening and
+// closing the archive: a new record, then every third save an overwrite of
+// one of its own. Reports each save that returned through the pipe.
+[[noreturn]] void writer(const QString& path, quint32 id, int report, std::chrono::milliseconds during)
+{
+    const auto end = std::chrono::steady_clock::now() + during;
+    std::vector<qint64> mine;
+    quint32 serial = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        ++serial;
+        try {
+            RecordFile file(path, kSlip);
+            qint64 number;
+            if (serial % 3 == 0 && !mine.empty()) {
+                number = mine[serial % mine.size()];
+                file.Overwrite(number, image(id, serial));
+            } else {
+                number = file.Append(image(id, serial));
+                mine.push_back(number);
+            }
+            file.Close();
+            const Saved saved{number, id, serial};
+            if (::write(report, &saved, sizeof saved) != sizeof saved)
+                ::_exit(3);
+        } catch (const IoError&) {
+            // Reported to the user as a failure: nothing is promised.
+        }
+    }
+    ::_exit(0);
+}
+
+// A copy that only browses: opens the archive again and again and reads it.
+[[noreturn]] void browser(const QString& path, std::chrono::milliseconds during)
+{
+    const auto end = std::chrono::steady_clock::now() + during;
+    while (std::chrono::steady_clock::now() < end) {
+        try {
+            RecordFile file(path, kSlip);
+            if (file.Count() > 0)
+                file.Read(file.Count());
+        } catch (const IoError&) {
+        }
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+TEST(TwoCopies, EverySaveEitherCopyReportedIsWholeAtItsNumberAndNoneIsReverted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    WriteFileBytes(path, QByteArray());
+    const std::chrono::milliseconds during(1500);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    std::vector<pid_t> children;
+    for (quint32 id = 1; id <= 2; ++id) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            writer(path, id, report[1], during);
+        }
+        children.push_back(child);
+    }
+    const pid_t browsing = ::fork();
+    ASSERT_GE(browsing, 0);
+    if (browsing == 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        browser(path, during);
+    }
+    children.push_back(browsing);
+    ::close(report[1]);
+
+    // The last save reported for each number, in the order each writer made them.
+    std::map<qint64, Saved> last;
+    std::map<qint64, quint32> appendedBy;
+    qint64 saves = 0;
+    Saved saved;
+    while (::read(report[0], &saved, sizeof saved) == sizeof saved) {
+        ++saves;
+        const auto owner = appendedBy.find(saved.number);
+        if (owner == appendedBy.end())
+            appendedBy[saved.number] = saved.writer;
+        else
+            EXPECT_EQ(owner->second, saved.writer) << "both copies were told they saved record " << saved.number;
+        last[saved.number] = saved;
+    }
+    ::close(report[0]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy ended badly";
+    }
+    ASSERT_GT(saves, 20) << "the copies hardly saved anything";
+
+    RecordFile file(path, kSlip);
+    EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+    EXPECT_EQ(file.Count(), qint64(last.size())) << "a save was stored that nobody reported, or one went missing";
+    for (const auto& [number, save] : last)
+        EXPECT_EQ(file.Read(number), image(save.writer, save.serial))
+            << "record " << number << " is not the last save reported for it";
+}
+
+// A copy that cannot have the lock within its patience changes nothing and
+// says so; the lock is free again as soon as its holder lets it go.
+TEST(TwoCopies, AChangeThatCannotHaveTheLockWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Esecutori.pro"));
+    const QByteArray before = image(1, 1) + image(1, 2);
+    WriteFileBytes(path, before);
+    fileio::SetLockPatienceForTests(200);
+    {
+        // The other copy, in the middle of a change: a lock of its own on the archive.
+        const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX), 0);
+        for (const bool append : {true, false}) {
+            SCOPED_TRACE(append ? "append" : "overwrite");
+            RecordFile file(path, kSlip);
+            try {
+                if (append)
+                    file.Append(image(2, 1));
+                else
+                    file.Overwrite(1, image(2, 1));
+                ADD_FAILURE() << "the change went ahead under another copy's lock";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.op(), IoError::Op::Lock);
+            }
+            EXPECT_EQ(ReadFileBytes(path), before);
+            EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+        }
+        ::close(other);
+    }
+    fileio::SetLockPatienceForTests(0);
+    RecordFile file(path, kSlip);
+    EXPECT_EQ(file.Append(image(2, 1)), 3);
+}

@@ -1,0 +1,274 @@
+// Files in the program folder that are not what the program expects: a FIFO
+// or a device under one of its names, a settings file far too large, one
+// saved with a byte-order mark; and files the program replaces whole, which
+// keep what the user set on them.
+#include "core/app/passwordfile.h"
+#include "core/platform/archiveflow.h"
+#include "core/platform/errors.h"
+#include "core/platform/fileio.h"
+#include "core/platform/inifile.h"
+#include "core/platform/programfolder.h"
+#include "core/platform/spreadsheet.h"
+#include "core/printing/calibration.h"
+#include "core/slips/schedabollettino.h"
+#include "support/files.h"
+#include "support/seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Ends the whole test program if the test blocks: a FIFO opened the wrong way
+// never returns, and the test must end within seconds either way.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+// Whether action raised IoError.
+bool raisesIoError(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const IoError&) {
+        return true;
+    }
+    return false;
+}
+
+class OddFiles : public ::testing::Test {
+protected:
+    QString file(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+    SeamGuard folder{&SetProgramFolderForTests, dir.path()};
+};
+
+} // namespace
+
+// A FIFO or a device under a name the program opens takes the failure path of
+// a file that cannot be read, at once, instead of waiting for ever.
+TEST_F(OddFiles, AFifoUnderAnyOfTheProgramsNamesFailsAtOnce)
+{
+    const ArchiveFlow<TSchedaBollettino> slips(file("2024.bol"));
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } cases[] = {
+        {"2024.bol",
+         [&] {
+             if (slips.Probe().outcome == ArchiveOutcome::Failed)
+                 throw IoError(IoError::Op::Open, QString(), QString());
+         }},
+        {"2024.bol-journal",
+         [&] {
+             WriteFileBytes(file("2024.bol"), QByteArray(2 * TSchedaBollettino::kSize, 'a'));
+             if (slips.Navigate(Navigation::First, QString()).outcome == ArchiveOutcome::Failed)
+                 throw IoError(IoError::Op::Open, QString(), QString());
+         }},
+        {"Versalio.ini",
+         [] {
+             CalibrationTexts values;
+             LoadCalibration(SlipModel::Bis, values);
+         }},
+        {"unins000.dll", [] { ReadStoredCipher(); }},
+        {"Esecutori.xls",
+         [&] { WriteSpreadsheet(file("Esecutori.xls"), QStringLiteral("Esecutori"), {}, {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(file(c.name)).constData(), 0644), 0);
+        {
+            const Watchdog watchdog(10);
+            EXPECT_TRUE(raisesIoError(c.action));
+        }
+        EXPECT_FALSE(QFileInfo(file(c.name)).isFile());
+        QFile::remove(file(c.name));
+        QFile::remove(file("2024.bol"));
+    }
+}
+
+// A settings or password file is a few hundred bytes: a larger one than a
+// mebibyte is refused unread (a sparse gigabyte took seconds and gigabytes),
+// and left as it is.
+TEST_F(OddFiles, ASettingsOrPasswordFileOverAMebibyteIsRefusedUnread)
+{
+    const QByteArray valid = "[Margini Stampa CH8 Bis]\nSuperiore=3\n;";
+    const QByteArray fits = valid + QByteArray(IniFile::kMaxFileBytes - valid.size(), ' ');
+    WriteFileBytes(file("Versalio.ini"), fits);
+    CalibrationTexts values;
+    LoadCalibration(SlipModel::Bis, values);
+    EXPECT_EQ(values.top, QStringLiteral("3"));
+
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } cases[] = {
+        {"Versalio.ini",
+         [] {
+             CalibrationTexts v;
+             LoadCalibration(SlipModel::Bis, v);
+         }},
+        {"unins000.dll", [] { ReadStoredCipher(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray big = valid + QByteArray(2 * IniFile::kMaxFileBytes, ' ');
+        WriteFileBytes(file(c.name), big);
+        EXPECT_TRUE(raisesIoError(c.action));
+        EXPECT_EQ(ReadFileBytes(file(c.name)), big);
+        EXPECT_FALSE(QFile::exists(file(c.name) + QStringLiteral(".tmp")));
+
+        QFile sparse(file(c.name));
+        ASSERT_TRUE(sparse.resize(qint64(1) << 30));
+        const Watchdog watchdog(10);
+        EXPECT_TRUE(raisesIoError(c.action));
+        EXPECT_EQ(QFileInfo(file(c.name)).size(), qint64(1) << 30);
+    }
+}
+
+// An editor that saves as UTF-8 puts a byte-order mark first: the first
+// section is still read, and a rewrite keeps every byte but the changed value.
+TEST_F(OddFiles, ASettingsFileWithAByteOrderMarkIsReadAndRewrittenInPlace)
+{
+    const QByteArray before = "\xEF\xBB\xBF[Margini Stampa CH8 Bis]\r\nSuperiore=4\r\nSinistro=-2\r\n\r\n"
+                              "[Margini Stampa CH8 Ter]\r\nSuperiore=1\r\n";
+    WriteFileBytes(file("Versalio.ini"), before);
+    CalibrationTexts values;
+    LoadCalibration(SlipModel::Bis, values);
+    EXPECT_EQ(values.top, QStringLiteral("4"));
+    EXPECT_EQ(values.left, QStringLiteral("-2"));
+    EXPECT_EQ(ReadFileBytes(file("Versalio.ini")), before);
+
+    StoreCalibration(SlipModel::Bis, kLeftKey, QStringLiteral("7"));
+    QByteArray after = before;
+    after.replace("Sinistro=-2", "Sinistro=7");
+    EXPECT_EQ(ReadFileBytes(file("Versalio.ini")), after);
+
+    // The password file likewise.
+    WriteFileBytes(file("unins000.dll"), "\xEF\xBB\xBF[Accesso]\nValore=4149BF\n\n");
+    EXPECT_EQ(ReadStoredCipher(), QStringLiteral("4149BF"));
+    WriteStoredCipher(QStringLiteral("12AB"));
+    EXPECT_EQ(ReadFileBytes(file("unins000.dll")), QByteArray("\xEF\xBB\xBF[Accesso]\nValore=12AB\n\n"));
+}
+
+namespace {
+
+// A file the program replaces whole, and how it writes it anew.
+struct Replaced {
+    const char* name;
+    QByteArray before;
+    std::function<void(const QString& path)> write;
+};
+
+std::vector<Replaced> replacedFiles()
+{
+    return {
+        {"Esecutori.xls", "<html>vecchio</html>",
+         [](const QString& path) {
+             const SheetColumn columns[] = {{QStringLiteral("Esecutore"), 100}};
+             const QStringList rows[] = {{QStringLiteral("ROSSI MARIO")}};
+             WriteSpreadsheet(path, QStringLiteral("Esecutori"), columns, rows);
+         }},
+        {"Versalio.ini", "[Margini Stampa CH8 Bis]\nSuperiore=1\n",
+         [](const QString& path) {
+             IniFile ini(path);
+             ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QStringLiteral("2"));
+             ini.UpdateFile();
+         }},
+    };
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st = {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode;
+}
+
+} // namespace
+
+// An export kept private (it holds tax codes, card numbers and IBANs) stays
+// private, and so does every file the program replaces.
+TEST_F(OddFiles, AReplacedFileKeepsItsPermissionBits)
+{
+    for (const Replaced& r : replacedFiles()) {
+        SCOPED_TRACE(r.name);
+        for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+            WriteFileBytes(file(r.name), r.before);
+            ASSERT_EQ(::chmod(QFile::encodeName(file(r.name)).constData(), mode), 0);
+            r.write(file(r.name));
+            EXPECT_NE(ReadFileBytes(file(r.name)), r.before);
+            EXPECT_EQ(modeOf(file(r.name)) & 07777, mode);
+        }
+        // A new file takes the usual bits.
+        QFile::remove(file(r.name));
+        const mode_t mask = ::umask(022);
+        r.write(file(r.name));
+        ::umask(mask);
+        EXPECT_EQ(modeOf(file(r.name)) & 07777, mode_t(0644));
+    }
+}
+
+// A symbolic link stays a link and its target receives the new content.
+TEST_F(OddFiles, AReplacedSymbolicLinkStaysALinkAndItsTargetIsWritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("altrove")));
+    for (const Replaced& r : replacedFiles()) {
+        SCOPED_TRACE(r.name);
+        const QString target = dir.filePath(QStringLiteral("altrove/") + QLatin1String(r.name));
+        WriteFileBytes(target, r.before);
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+        // Relative, as a user makes it.
+        ASSERT_EQ(::symlink(QByteArray("altrove/") + r.name, QFile::encodeName(file(r.name)).constData()), 0);
+        r.write(file(r.name));
+        EXPECT_TRUE(S_ISLNK(modeOf(file(r.name))));
+        EXPECT_EQ(QFileInfo(file(r.name)).symLinkTarget(), target);
+        EXPECT_NE(ReadFileBytes(target), r.before);
+        EXPECT_EQ(ReadFileBytes(file(r.name)), ReadFileBytes(target));
+        EXPECT_EQ(modeOf(target) & 07777, mode_t(0600));
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".tmp")));
+        EXPECT_FALSE(QFileInfo::exists(file(r.name) + QStringLiteral(".tmp")));
+    }
+}
+
+// A file the user may not write is refused, untouched, even though the
+// folder would let a new file take its place. Run as an ordinary user: root
+// may write any file.
+TEST_F(OddFiles, AReadOnlyFileIsRefusedAndLeftUntouched)
+{
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    for (const Replaced& r : replacedFiles()) {
+        SCOPED_TRACE(r.name);
+        WriteFileBytes(file(r.name), r.before);
+        ASSERT_EQ(::chmod(QFile::encodeName(file(r.name)).constData(), 0444), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(file(r.name)).constData(), kNobody, kNobody), 0);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(3);
+            ::_exit(raisesIoError([&] { r.write(file(r.name)); }) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only file was replaced";
+        EXPECT_EQ(ReadFileBytes(file(r.name)), r.before);
+        EXPECT_EQ(modeOf(file(r.name)) & 07777, mode_t(0444));
+        EXPECT_FALSE(QFileInfo::exists(fileio::ReplacementTemporary(file(r.name))));
+        QFile::remove(file(r.name));
+    }
+}
