@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -162,11 +163,20 @@ std::optional<double> StrToFloat(const QString& text)
     QString whole, fraction;
     if (!splitDecimal(text, negative, whole, fraction))
         return std::nullopt;
-    bool ok = false;
-    const double v = QString(QStringLiteral("%1.%2").arg(whole.isEmpty() ? QStringLiteral("0") : whole,
-                                                         fraction.isEmpty() ? QStringLiteral("0") : fraction))
-                         .toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    // Plain ASCII digits by now: converted exactly, however many of them
+    // (Qt's own conversion gives up on a few hundred).
+    const QByteArray digits = (whole.isEmpty() ? QStringLiteral("0") : whole).toLatin1() + '.' +
+                              (fraction.isEmpty() ? QStringLiteral("0") : fraction).toLatin1();
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(digits.constData(), digits.constData() + digits.size(), v);
+    if (r.ptr != digits.constData() + digits.size())
+        return std::nullopt;
+    // Below the smallest double, a fraction is as good as zero; above the
+    // largest, a number is no number.
+    const bool belowOne = std::all_of(whole.cbegin(), whole.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (r.ec == std::errc::result_out_of_range && belowOne)
+        v = 0;
+    else if (r.ec != std::errc() || !std::isfinite(v))
         return std::nullopt;
     return negative ? -v : v;
 }

@@ -38,6 +38,11 @@ TEST_F(Formats, NumbersUseTheDecimalComma)
     EXPECT_FALSE(StrToFloat(QStringLiteral("2.5")).has_value());
     EXPECT_FALSE(StrToFloat(QStringLiteral("due")).has_value());
     EXPECT_FALSE(StrToFloat(QString()).has_value());
+    // As many digits as anyone types: a hand-edited calibration stays a number.
+    EXPECT_EQ(StrToFloat(QStringLiteral("0,") + QString(600, QLatin1Char('0'))), 0.0);
+    EXPECT_EQ(StrToFloat(QString(300, QLatin1Char('0')) + QStringLiteral("12,5") + QString(300, QLatin1Char('0'))), 12.5);
+    EXPECT_EQ(StrToFloat(QStringLiteral("0,") + QString(400, QLatin1Char('0')) + QStringLiteral("5")), 0.0);
+    EXPECT_FALSE(StrToFloat(QStringLiteral("1") + QString(400, QLatin1Char('0'))).has_value());
 
     EXPECT_EQ(StrToInt(QStringLiteral("-2")), -2);
     EXPECT_EQ(StrToInt(QStringLiteral(" 17 ")), 17);

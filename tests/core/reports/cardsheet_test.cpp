@@ -3,6 +3,7 @@
 #include "core/platform/clock.h"
 #include "core/platform/programfolder.h"
 #include "core/platform/report/memotext.h"
+#include "core/platform/report/pdffinish.h"
 #include "core/platform/report/render.h"
 #include "support/ink.h"
 #include "support/seams.h"
@@ -15,7 +16,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <qpdf/QPDF.hh>
 #include <utility>
 
 namespace {
@@ -330,17 +330,12 @@ TEST(CardSheet, ThePdfCarriesItsPropertiesWhereReadersLookAndNoCompressedStream)
         EXPECT_TRUE(meta.contains(QLatin1String(said))) << said << "\n" << meta.toStdString();
     EXPECT_EQ(meta.count(QStringLiteral("<pdf:Producer>")), 1) << meta.toStdString();
 
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    int streams = 0;
-    for (QPDFObjectHandle& object : pdf.getAllObjects()) {
-        if (!object.isStream())
-            continue;
-        ++streams;
-        EXPECT_FALSE(object.getDict().hasKey("/Filter")) << object.getDict().unparse();
-        EXPECT_FALSE(object.getDict().getKey("/Type").isNameAndEquals("/ObjStm"));
-    }
-    EXPECT_GE(streams, 2); // the page's content and the metadata at least
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const PdfStreamCounts streams = CountPdfStreams(written.readAll());
+    EXPECT_GE(streams.streams, 2); // the page's content and the metadata at least
+    EXPECT_EQ(streams.compressed, 0);
+    EXPECT_EQ(streams.objectStreams, 0);
 
     const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const char* shown : {"SCHEDA ANAGRAFICA", "Cognome e nome:", "Rossi Mario", "Stampa eseguita in data"})

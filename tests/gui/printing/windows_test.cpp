@@ -278,7 +278,7 @@ TEST_F(PrintingWindow, ACalibrationThatIsNotAWholeNumberIsReportedByPlusAndMinus
 {
     writeIni("[Margini Stampa CH8 Bis]\nSuperiore=abc\nSinistro=2,5\n\n");
     const QByteArray before = ini();
-    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
         EXPECT_EQ(w->txtTop->text(), QStringLiteral("abc"));
         EXPECT_EQ(w->txtLeft->text(), QStringLiteral("2,5"));
         for (const char* button : {"btnTopMinus", "btnTopPlus", "btnLeftMinus", "btnLeftPlus"})
@@ -468,7 +468,7 @@ TEST_F(PrintingWindow, ASettingsFileThatCannotBeWrittenIsReported)
     ReadOnlyFolder readOnly(services.folder());
     if (!readOnly.ok())
         GTEST_SKIP() << "the file system cannot make the folder read-only";
-    open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+    open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
         // What could be read is shown.
         EXPECT_EQ(w->txtTop->text(), QStringLiteral("3"));
         EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
@@ -501,7 +501,7 @@ TEST_F(PrintingWindow, AFifoOrAHugeSettingsFileIsReportedAndLeftAlone)
         QFile::remove(path);
         damage();
         ::alarm(10); // a test that blocks ends the test program
-        open<TfrmStampaBolBis>([this](TfrmStampaBolBis* w) {
+        open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
             EXPECT_EQ(w->txtTop->text(), QStringLiteral("0"));
             EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
             click(w, "btnAnnulla");
