@@ -121,41 +121,42 @@ bool RecontactCardLines(const QString& archivePath, QStringList& lines)
     });
 }
 
-PickMode PickModeOf(const QString& memory)
+QString PickModeText(PickMode mode)
 {
-    const QString mode = Trim(memory);
-    if (mode == QLatin1String("esecutori"))
-        return PickMode::Esecutori;
-    if (mode == QLatin1String("esecutore"))
-        return PickMode::Esecutore;
-    if (mode == QLatin1String("intestatario"))
-        return PickMode::Intestatario;
-    if (mode == QLatin1String("riepilogo"))
-        return PickMode::Riepilogo;
-    return PickMode::None;
+    switch (mode) {
+    case PickMode::Esecutori:
+        return QStringLiteral("esecutori");
+    case PickMode::Esecutore:
+        return QStringLiteral("esecutore");
+    case PickMode::Intestatario:
+        return QStringLiteral("intestatario");
+    case PickMode::Riepilogo:
+        return QStringLiteral("riepilogo");
+    }
+    return QString();
 }
 
-QList<PickedField> PickedFields(PickMode mode, const TSchedaEsecutore& card)
+namespace {
+QString trimmed(const TSchedaEsecutore& card, CardField field)
 {
-    auto field = [&card](CardField f) { return Trim(card.Get(f)); };
-    switch (mode) {
-    case PickMode::Esecutore:
-        return {{QStringLiteral("txtEsecutore"), field(CardField::Esecutore)},
-                {QStringLiteral("txtIndirizzoRes"), field(CardField::IndirizzoRes)},
-                {QStringLiteral("txtCapRes"), field(CardField::CapRes)},
-                {QStringLiteral("txtComuneRes"), field(CardField::ComuneRes)}};
-    case PickMode::Intestatario:
-        return {{QStringLiteral("txtCCP"), field(CardField::CCP)},
-                {QStringLiteral("txtIntestatario"), field(CardField::Esecutore)},
-                {QStringLiteral("txtIndirizzoInt"),
-                 field(CardField::IndirizzoRes) + QLatin1Char(' ') + field(CardField::ComuneRes)},
-                {QStringLiteral("txtCausale01"), field(CardField::Causale01)},
-                {QStringLiteral("txtCausale02"), field(CardField::Causale02)}};
-    case PickMode::Riepilogo:
-        return {{QStringLiteral("txtCCP"), field(CardField::CCP)}};
-    case PickMode::Esecutori:
-    case PickMode::None:
-        break;
-    }
-    return {};
+    return Trim(card.Get(field));
+}
+} // namespace
+
+SlipPayer PayerOf(const TSchedaEsecutore& card)
+{
+    return {trimmed(card, CardField::Esecutore), trimmed(card, CardField::IndirizzoRes),
+            trimmed(card, CardField::CapRes), trimmed(card, CardField::ComuneRes)};
+}
+
+SlipPayee PayeeOf(const TSchedaEsecutore& card)
+{
+    return {trimmed(card, CardField::CCP), trimmed(card, CardField::Esecutore),
+            trimmed(card, CardField::IndirizzoRes) + QLatin1Char(' ') + trimmed(card, CardField::ComuneRes),
+            trimmed(card, CardField::Causale01), trimmed(card, CardField::Causale02)};
+}
+
+QString AccountOf(const TSchedaEsecutore& card)
+{
+    return trimmed(card, CardField::CCP);
 }

@@ -39,22 +39,33 @@ bool RecontactCardLines(const QString& archivePath, QStringList& lines);
 
 // Who opened the search and so receives the picked card.
 enum class PickMode {
-    None,
     Esecutori,    // the card window: the whole card
     Esecutore,    // the slip window: the payer
     Intestatario, // the slip window: the account, the payee and the reasons
     Riepilogo,    // the payments summary query: the account filter
 };
-// The mode held by the search's mode label, blanks around it ignored.
-PickMode PickModeOf(const QString& memory);
+// The mode as the search's hidden mode label shows it.
+QString PickModeText(PickMode mode);
 
-// What a picked card writes into the receiving window in the modes that take
-// single fields: the receiving control's name and its new text, whole.
-struct PickedField {
-    QString control;
-    QString value;
+// What a picked card hands the slip window, each value trimmed and whole:
+// its payer, or its account, payee and payment reasons.
+struct SlipPayer {
+    QString esecutore;
+    QString indirizzoRes;
+    QString capRes;
+    QString comuneRes;
 };
-QList<PickedField> PickedFields(PickMode mode, const TSchedaEsecutore& card);
+struct SlipPayee {
+    QString ccp;
+    QString intestatario;
+    QString indirizzoInt; // street and municipality, one blank between
+    QString causale01;
+    QString causale02;
+};
+SlipPayer PayerOf(const TSchedaEsecutore& card);
+SlipPayee PayeeOf(const TSchedaEsecutore& card);
+// The account the payments summary query takes from a picked card.
+QString AccountOf(const TSchedaEsecutore& card);
 
 // Hands every card of the archive whose line equals the chosen one to
 // load(const TSchedaEsecutore&, qint64 n), in archive order. False when the

@@ -156,7 +156,7 @@ void TfrmEsecutori::cmdEsportaClick()
 
 void TfrmEsecutori::cmdTrovaClick()
 {
-    OpenCardSearch(this, QStringLiteral("esecutori"));
+    OpenCardSearch(this, PickMode::Esecutori, [this](const TSchedaEsecutore& card, qint64 n) { LoadRecord(card, n); });
 }
 
 void TfrmEsecutori::cmdRicontattaClick()

@@ -1,37 +1,21 @@
 #include "gui/addressbook/trovaesecutori.h"
 
-#include "gui/addressbook/esecutori.h"
-#include "gui/app/forms.h"
 #include "gui/services/modal.h"
-#include "gui/slips/bollettino.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
-
 // The find text of this window class, for as long as the program runs.
 QString remembered;
-
-// The slip window's fields that a picked card fills, by name.
-const struct {
-    const char* name;
-    QLineEdit* TfrmBollettino::*edit;
-} kPickedSlipEdits[] = {
-    {"txtEsecutore", &TfrmBollettino::txtEsecutore},       {"txtIndirizzoRes", &TfrmBollettino::txtIndirizzoRes},
-    {"txtCapRes", &TfrmBollettino::txtCapRes},             {"txtComuneRes", &TfrmBollettino::txtComuneRes},
-    {"txtCCP", &TfrmBollettino::txtCCP},                   {"txtIntestatario", &TfrmBollettino::txtIntestatario},
-    {"txtIndirizzoInt", &TfrmBollettino::txtIndirizzoInt}, {"txtCausale01", &TfrmBollettino::txtCausale01},
-    {"txtCausale02", &TfrmBollettino::txtCausale02},
-};
-
 } // namespace
 
-TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, CardReceiver riepilogo)
+TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, PickMode mode, CardReceiver receive)
     : TSearchFrame(owner, QStringLiteral("TfrmTrovaEsecutori"), QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
                    QStringLiteral("Riepilogo beneficiari ed esecutori"), remembered, kCardFilterDefs),
-      riepilogo_(std::move(riepilogo))
+      receive_(std::move(receive))
 {
+    lblMemory->setText(PickModeText(mode));
 }
 
 QLineEdit* TfrmTrovaEsecutori::filter(CardField field) const
@@ -54,40 +38,13 @@ bool TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& lines) con
 
 void TfrmTrovaEsecutori::loadChosen(const QString& line)
 {
-    const PickMode mode = PickModeOf(lblMemory->text());
-    TraceCardLine(CardArchivePath(), line, [this, mode](const TSchedaEsecutore& card, qint64 n) { receive(mode, card, n); });
+    if (receive_)
+        TraceCardLine(CardArchivePath(), line, receive_);
 }
 
-void TfrmTrovaEsecutori::receive(PickMode mode, const TSchedaEsecutore& card, qint64 n)
+void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive)
 {
-    switch (mode) {
-    case PickMode::Esecutori:
-        if (frmEsecutori)
-            frmEsecutori->LoadRecord(card, n);
-        return;
-    case PickMode::Esecutore:
-    case PickMode::Intestatario:
-        if (!frmBollettino)
-            return;
-        // Whole values, no handler run, the focus and the slip number untouched.
-        for (const PickedField& picked : PickedFields(mode, card))
-            for (const auto& f : kPickedSlipEdits)
-                if (picked.control == QLatin1String(f.name))
-                    (frmBollettino->*f.edit)->setText(picked.value);
-        return;
-    case PickMode::Riepilogo:
-        if (riepilogo_)
-            riepilogo_(card, n);
-        return;
-    case PickMode::None:
-        return;
-    }
-}
-
-void OpenCardSearch(QWidget* caller, const QString& mode, CardReceiver riepilogo)
-{
-    auto* w = new TfrmTrovaEsecutori(caller, std::move(riepilogo));
-    w->lblMemory->setText(mode);
+    auto* w = new TfrmTrovaEsecutori(caller, mode, std::move(receive));
     RunModal(w);
     delete w;
 }

@@ -12,11 +12,13 @@ class QLineEdit;
 using CardReceiver = std::function<void(const TSchedaEsecutore& card, qint64 n)>;
 
 // The address-book search with its ten filters, and the card picker of the
-// card window, the slip window and the payments summary query window.
+// card window, the slip window and the payments summary query window. Its
+// hidden mode label shows who opened it; the picked card goes to the
+// receiver that the opener gave.
 class TfrmTrovaEsecutori : public TSearchFrame {
     Q_OBJECT
 public:
-    TfrmTrovaEsecutori(QWidget* owner, CardReceiver riepilogo = {});
+    explicit TfrmTrovaEsecutori(QWidget* owner, PickMode mode = PickMode::Esecutori, CardReceiver receive = {});
 
     QLineEdit* filter(CardField field) const;
 
@@ -26,14 +28,11 @@ protected:
     void loadChosen(const QString& line) override;
 
 private:
-    void receive(PickMode mode, const TSchedaEsecutore& card, qint64 n);
-    CardReceiver riepilogo_;
+    CardReceiver receive_;
 };
 
-// The four openers: the search, owned by the caller, shown modally with its
-// mode and freed when it closes. "esecutori" loads the card into the card
-// window, "esecutore" and "intestatario" fill the slip window's payer or
-// payee; "riepilogo" hands the card to the receiver given (the payments
-// summary query window puts PickedFields(PickMode::Riepilogo, card) into its
-// account field).
-void OpenCardSearch(QWidget* caller, const QString& mode, CardReceiver riepilogo = {});
+// Opens the search, owned by the caller, modally, and frees it when it
+// closes: the card window loads the picked card whole (PickMode::Esecutori),
+// the slip window fills its payer or payee from PayerOf or PayeeOf, the
+// payments summary query its account from AccountOf.
+void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive);

@@ -232,14 +232,29 @@ SlipValues TfrmBollettino::PrintValues() const
             .capRes = txtCapRes->text(), .comuneRes = txtComuneRes->text()};
 }
 
+// A picked card's values go in whole; no handler runs, and the focus and the
+// slip's number stay as they were.
 void TfrmBollettino::impIntestatarioClick()
 {
-    OpenCardSearch(this, QStringLiteral("intestatario"));
+    OpenCardSearch(this, PickMode::Intestatario, [this](const TSchedaEsecutore& card, qint64) {
+        const SlipPayee payee = PayeeOf(card);
+        txtCCP->setText(payee.ccp);
+        txtIntestatario->setText(payee.intestatario);
+        txtIndirizzoInt->setText(payee.indirizzoInt);
+        txtCausale01->setText(payee.causale01);
+        txtCausale02->setText(payee.causale02);
+    });
 }
 
 void TfrmBollettino::impEsecutoreClick()
 {
-    OpenCardSearch(this, QStringLiteral("esecutore"));
+    OpenCardSearch(this, PickMode::Esecutore, [this](const TSchedaEsecutore& card, qint64) {
+        const SlipPayer payer = PayerOf(card);
+        txtEsecutore->setText(payer.esecutore);
+        txtIndirizzoRes->setText(payer.indirizzoRes);
+        txtCapRes->setText(payer.capRes);
+        txtComuneRes->setText(payer.comuneRes);
+    });
 }
 
 void TfrmBollettino::cmdTrovaClick()

@@ -258,11 +258,8 @@ void TfrmMenuRiepCosti::closeEvent(QCloseEvent* event)
 void TfrmMenuRiepCosti::impCodTariffaClick()
 {
     // The picked card's account replaces the filter whole; nothing else changes.
-    OpenCardSearch(this, QStringLiteral("riepilogo"), [this](const TSchedaEsecutore& card, qint64) {
-        for (const PickedField& f : PickedFields(PickMode::Riepilogo, card))
-            if (f.control == txtCCP->objectName())
-                txtCCP->setText(f.value);
-    });
+    OpenCardSearch(this, PickMode::Riepilogo,
+                   [this](const TSchedaEsecutore& card, qint64) { txtCCP->setText(AccountOf(card)); });
 }
 
 void TfrmMenuRiepCosti::btnEsciClick()

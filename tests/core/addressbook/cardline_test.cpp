@@ -226,49 +226,26 @@ TEST_F(CardArchiveFile, TracingALineBackLoadsEveryEqualCardInArchiveOrder)
     EXPECT_TRUE(loaded.empty());
 }
 
-TEST(PickedFields, WhatEachModeWritesWhole)
+TEST(PickedCard, WhatEachReceiverTakesWholeAndTrimmed)
 {
-    const TSchedaEsecutore card = Card({{CardField::Esecutore, S(u"ASSOCIAZIONE CULTURALE AMICI DEL M")},
-                                        {CardField::IndirizzoRes, S(u"VIA ROMA 1")},
+    const TSchedaEsecutore card = Card({{CardField::Esecutore, S(u" ASSOCIAZIONE CULTURALE AMICI DEL M")},
+                                        {CardField::IndirizzoRes, S(u"VIA ROMA 1 ")},
                                         {CardField::CapRes, S(u"00100")},
                                         {CardField::ComuneRes, S(u"ANZIO")},
                                         {CardField::ProvRes, S(u"RM")},
                                         {CardField::CCP, S(u"123456789012")},
                                         {CardField::Causale01, S(u"QUOTA")},
                                         {CardField::Causale02, S(u"ANNO 2024")}});
-    using P = QList<PickedField>;
-    const auto pairs = [](const P& fields) {
-        QStringList out;
-        for (const PickedField& f : fields)
-            out << f.control + QLatin1Char('=') + f.value;
-        return out;
-    };
-    EXPECT_EQ(pairs(PickedFields(PickMode::Esecutore, card)),
-              QStringList({S(u"txtEsecutore=ASSOCIAZIONE CULTURALE AMICI DEL M"), S(u"txtIndirizzoRes=VIA ROMA 1"),
-                           S(u"txtCapRes=00100"), S(u"txtComuneRes=ANZIO")}));
-    EXPECT_EQ(pairs(PickedFields(PickMode::Intestatario, card)),
-              QStringList({S(u"txtCCP=123456789012"), S(u"txtIntestatario=ASSOCIAZIONE CULTURALE AMICI DEL M"),
-                           S(u"txtIndirizzoInt=VIA ROMA 1 ANZIO"), S(u"txtCausale01=QUOTA"),
-                           S(u"txtCausale02=ANNO 2024")}));
-    EXPECT_EQ(pairs(PickedFields(PickMode::Riepilogo, card)), QStringList({S(u"txtCCP=123456789012")}));
-    EXPECT_TRUE(PickedFields(PickMode::Esecutori, card).isEmpty());
+    const SlipPayer payer = PayerOf(card);
+    EXPECT_EQ(QStringList({payer.esecutore, payer.indirizzoRes, payer.capRes, payer.comuneRes}),
+              QStringList({S(u"ASSOCIAZIONE CULTURALE AMICI DEL M"), S(u"VIA ROMA 1"), S(u"00100"), S(u"ANZIO")}));
+    const SlipPayee payee = PayeeOf(card);
+    EXPECT_EQ(QStringList({payee.ccp, payee.intestatario, payee.indirizzoInt, payee.causale01, payee.causale02}),
+              QStringList({S(u"123456789012"), S(u"ASSOCIAZIONE CULTURALE AMICI DEL M"), S(u"VIA ROMA 1 ANZIO"),
+                           S(u"QUOTA"), S(u"ANNO 2024")}));
+    EXPECT_EQ(AccountOf(card), S(u"123456789012"));
 
     // An empty municipality still leaves the blank after the street.
     const TSchedaEsecutore noTown = Card({{CardField::IndirizzoRes, S(u"VIA ROMA 1")}});
-    EXPECT_EQ(PickedFields(PickMode::Intestatario, noTown)[2].value, S(u"VIA ROMA 1 "));
-}
-
-TEST(PickModeOf, TheFourModesTrimmedAndNothingElse)
-{
-    const struct {
-        QString memory;
-        PickMode mode;
-    } cases[] = {
-        {S(u"esecutori"), PickMode::Esecutori},   {S(u" esecutore "), PickMode::Esecutore},
-        {S(u"intestatario"), PickMode::Intestatario}, {S(u"riepilogo\r\n"), PickMode::Riepilogo},
-        {S(u"lblMemory"), PickMode::None},        {S(u"Esecutori"), PickMode::None},
-        {QString(), PickMode::None},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PickModeOf(c.memory), c.mode) << c.memory.toStdString();
+    EXPECT_EQ(PayeeOf(noTown).indirizzoInt, S(u"VIA ROMA 1 "));
 }

@@ -674,9 +674,7 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
     QLineEdit txtCCP;
     QList<qint64> numbers;
     const CardReceiver receiver = [&](const TSchedaEsecutore& c, qint64 n) {
-        for (const PickedField& f : PickedFields(PickMode::Riepilogo, c))
-            if (f.control == QLatin1String("txtCCP"))
-                txtCCP.setText(f.value);
+        txtCCP.setText(AccountOf(c));
         numbers << n;
     };
     bool ran = false;
@@ -687,21 +685,10 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
         ran = true;
         pick(s, first);
     });
-    OpenCardSearch(slip, QStringLiteral("riepilogo"), receiver);
+    OpenCardSearch(slip, PickMode::Riepilogo, receiver);
     EXPECT_TRUE(ran);
     EXPECT_EQ(txtCCP.text(), QStringLiteral("987654321098"));
     EXPECT_EQ(numbers, QList<qint64>({1, 2}));
     EXPECT_EQ(fields(), before);
     EXPECT_EQ(frmEsecutori->txtEsecutore->text(), cardName);
-
-    // Without a mode the picker writes nowhere.
-    services.onNextModal([&](QDialog* d) {
-        auto* s = qobject_cast<TfrmTrovaEsecutori*>(d);
-        ASSERT_NE(s, nullptr);
-        s->lblMemory->setText(QStringLiteral("lblMemory"));
-        pick(s, first);
-    });
-    OpenCardSearch(slip, QStringLiteral("lblMemory"), receiver);
-    EXPECT_EQ(numbers.size(), 2);
-    EXPECT_EQ(fields(), before);
 }
