@@ -7,11 +7,6 @@
 
 namespace {
 
-bool IsDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // ---- tax code ----
 
 // Weights of the characters '0' (48) to 'Z' (90); the seven between '9' and
@@ -93,7 +88,7 @@ std::optional<int> ReadPiece(const QString& piece)
         return std::nullopt;
     int value = 0;
     for (QChar c : piece) {
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             return std::nullopt;
         value = value * 10 + (c.unicode() - '0');
     }
@@ -105,7 +100,7 @@ std::optional<int> ReadPiece(const QString& piece)
 bool IsStrANumber(const QString& s)
 {
     for (QChar c : s)
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             return false;
     return true;
 }
@@ -157,7 +152,7 @@ int Vc(const QString& s)
 {
     QString digits;
     for (QChar c : LeftStr(s, 20))
-        if (IsDigit(c))
+        if (IsAsciiDigit(c))
             digits += c;
     if (digits.isEmpty())
         return 0;

@@ -17,22 +17,13 @@ QString Rewritten(Rewrite rule, const QString& text)
     return text;
 }
 
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-} // namespace
-
 bool Admits(const FieldRule& rule, QStringView text)
 {
     if (rule.maxLength > 0 && text.size() > rule.maxLength)
         return false;
     if (rule.digitsOnly)
         for (QChar c : text)
-            if (!isDigit(c))
+            if (!IsAsciiDigit(c))
                 return false;
     return true;
 }
@@ -52,7 +43,7 @@ std::optional<QString> Taken(const FieldRule& rule, const QString& before, const
     const QString inserted = after.mid(head, after.size() - head - tail);
     QString kept;
     for (QChar c : inserted)
-        if (!rule.digitsOnly || isDigit(c))
+        if (!rule.digitsOnly || IsAsciiDigit(c))
             kept += c;
     if (rule.unruly == Unruly::Cut && kept.size() < inserted.size())
         return std::nullopt;

@@ -29,15 +29,6 @@ FormatSettings systemSettings()
     return s;
 }
 
-bool allDigits(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -77,7 +68,7 @@ std::optional<QDate> StrToDate(const QString& text)
         const QString part = parts.at(i);
         const QChar what = order.at(i);
         const int maxDigits = what == QLatin1Char('y') ? 4 : 2;
-        if (!allDigits(part) || part.size() > maxDigits)
+        if (!AllAsciiDigits(part) || part.size() > maxDigits)
             return std::nullopt;
         const int value = part.toInt();
         if (what == QLatin1Char('d'))
@@ -126,7 +117,7 @@ std::optional<long long> StrToInt(const QString& text)
         negative = t.at(0) == QLatin1Char('-');
         t.remove(0, 1);
     }
-    if (!allDigits(t) || t.size() > 18)
+    if (!AllAsciiDigits(t) || t.size() > 18)
         return std::nullopt;
     const long long v = t.toLongLong();
     return negative ? -v : v;
@@ -148,9 +139,9 @@ bool splitDecimal(const QString& text, bool& negative, QString& whole, QString& 
     fraction = sep < 0 ? QString() : t.mid(sep + 1);
     if (whole.isEmpty() && fraction.isEmpty())
         return false;
-    if (!whole.isEmpty() && !allDigits(whole))
+    if (!whole.isEmpty() && !AllAsciiDigits(whole))
         return false;
-    if (sep >= 0 && !fraction.isEmpty() && !allDigits(fraction))
+    if (sep >= 0 && !fraction.isEmpty() && !AllAsciiDigits(fraction))
         return false;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "core/platform/text.h"
 
+#include <algorithm>
+
 QString Trim(const QString& s)
 {
     qsizetype first = 0;
@@ -72,4 +74,9 @@ int CompareAsciiNoCase(const QString& a, const QString& b)
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+bool AllAsciiDigits(QStringView s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), IsAsciiDigit);
 }

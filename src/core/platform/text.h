@@ -18,5 +18,13 @@ QString MidStr(const QString& s, int start, int count);
 // Trimmed text filled with blanks on the right and cut to exactly n characters.
 QString PadStr(const QString& s, int n);
 
+// The digits 0 to 9 and nothing else: no other script's digits, no blanks.
+inline bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+// A text that is not empty and holds only such digits.
+bool AllAsciiDigits(QStringView s);
+
 // Case-insensitive for ASCII letters only; other characters compare by code.
 int CompareAsciiNoCase(const QString& a, const QString& b);

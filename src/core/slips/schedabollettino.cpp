@@ -10,7 +10,7 @@ QString SlipArchivePath(const QString& year)
     // Only a year of four digits names an archive: any other text could lead
     // the path out of the program's folder.
     const QString y = Trim(year);
-    if (y.size() != 4 || !std::all_of(y.begin(), y.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (y.size() != 4 || !AllAsciiDigits(y))
         return QString();
     return ProgramFolder() + y + QStringLiteral(".bol");
 }

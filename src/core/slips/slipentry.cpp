@@ -87,13 +87,3 @@ const HintTable& SlipHints()
     static const HintTable table{ArchiveTexts::kCommandHints, kHints, kHintClearers};
     return table;
 }
-
-std::optional<QString> HintOf(const QString& control)
-{
-    return SlipHints().HintOf(control);
-}
-
-bool ClearsHint(const QString& control)
-{
-    return SlipHints().Clears(control);
-}

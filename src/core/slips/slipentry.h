@@ -24,5 +24,3 @@ QString CompleteCents(const QString& cents);
 // The hint line: the text a control shows when the mouse moves over it, and
 // the background controls over which the line empties.
 const HintTable& SlipHints();
-std::optional<QString> HintOf(const QString& control);
-bool ClearsHint(const QString& control);

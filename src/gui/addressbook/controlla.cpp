@@ -18,32 +18,80 @@ const QColor kMidnightBlue(0x19, 0x19, 0x70);
 const QColor kLightGrey(0xF3, 0xF1, 0xF1);
 
 const CheckWindowDesign kCodFisc = {
-    " Controllo codice fiscale",
-    "Immettere il codice fiscale e premere il pulsante di controllo.",
-    "txtCodFisc", "codfisc",
-    478, 254, 453, 222, 437, 169, 421, 73, 95, 118, 421, 128, 233, 268, 128, 170, 184,
-    16, false, Rewrite::TrimUpper, &CodFiscVerdict,
+    .caption = " Controllo codice fiscale",
+    .instruction = "Immettere il codice fiscale e premere il pulsante di controllo.",
+    .editName = "txtCodFisc",
+    .banner = "codfisc",
+    .client = {478, 254},
+    .panel = {453, 222},
+    .box = {437, 169},
+    .logo = {421, 73},
+    .title = {16, 95},
+    .strip = {16, 118, 421, 50},
+    .edit = {26, 128, 233, 28},
+    .controlla = {268, 128, 160, 28},
+    .chiudi = {170, 184, 116, 28},
+    .maxLength = 16,
+    .digitsOnly = false,
+    .onKeyUp = Rewrite::TrimUpper,
+    .verdict = &CodFiscVerdict,
 };
 const CheckWindowDesign kPartitaIva = {
-    " Controllo partita IVA",
-    "Immettere il numero di partita IVA e premere il pulsante di controllo.",
-    "txtPartitaIva", "partitaiva",
-    480, 254, 453, 222, 437, 169, 421, 73, 95, 118, 421, 128, 233, 268, 128, 170, 184,
-    11, true, Rewrite::None, &PartitaIvaVerdict,
+    .caption = " Controllo partita IVA",
+    .instruction = "Immettere il numero di partita IVA e premere il pulsante di controllo.",
+    .editName = "txtPartitaIva",
+    .banner = "partitaiva",
+    .client = {480, 254},
+    .panel = {453, 222},
+    .box = {437, 169},
+    .logo = {421, 73},
+    .title = {16, 95},
+    .strip = {16, 118, 421, 50},
+    .edit = {26, 128, 233, 28},
+    .controlla = {268, 128, 160, 28},
+    .chiudi = {170, 184, 116, 28},
+    .maxLength = 11,
+    .digitsOnly = true,
+    .onKeyUp = Rewrite::None,
+    .verdict = &PartitaIvaVerdict,
 };
 const CheckWindowDesign kCarta = {
-    " Controllo carta di credito",
-    "Immettere il numero di carta di credito e premere il pulsante di controllo.",
-    "txtNumero", "carta",
-    519, 254, 490, 222, 473, 169, 457, 73, 95, 118, 457, 128, 271, 304, 128, 186, 184,
-    30, true, Rewrite::TrimUpper, &CartaVerdict,
+    .caption = " Controllo carta di credito",
+    .instruction = "Immettere il numero di carta di credito e premere il pulsante di controllo.",
+    .editName = "txtNumero",
+    .banner = "carta",
+    .client = {519, 254},
+    .panel = {490, 222},
+    .box = {473, 169},
+    .logo = {457, 73},
+    .title = {16, 95},
+    .strip = {16, 118, 457, 50},
+    .edit = {26, 128, 271, 28},
+    .controlla = {304, 128, 160, 28},
+    .chiudi = {186, 184, 116, 28},
+    .maxLength = 30,
+    .digitsOnly = true,
+    .onKeyUp = Rewrite::TrimUpper,
+    .verdict = &CartaVerdict,
 };
 const CheckWindowDesign kIban = {
-    " Controllo IBAN",
-    "Immettere l'IBAN e premere il pulsante di controllo.",
-    "txtIban", "iban",
-    608, 270, 577, 238, 561, 185, 545, 85, 111, 134, 545, 144, 359, 392, 144, 232, 200,
-    27, false, Rewrite::TrimUpper, &IbanVerdict,
+    .caption = " Controllo IBAN",
+    .instruction = "Immettere l'IBAN e premere il pulsante di controllo.",
+    .editName = "txtIban",
+    .banner = "iban",
+    .client = {608, 270},
+    .panel = {577, 238},
+    .box = {561, 185},
+    .logo = {545, 85},
+    .title = {16, 111},
+    .strip = {16, 134, 545, 50},
+    .edit = {26, 144, 359, 28},
+    .controlla = {392, 144, 160, 28},
+    .chiudi = {232, 200, 116, 28},
+    .maxLength = 27,
+    .digitsOnly = false,
+    .onKeyUp = Rewrite::TrimUpper,
+    .verdict = &IbanVerdict,
 };
 
 } // namespace
@@ -52,23 +100,25 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), design_(d)
 {
     setWindowTitle(QString::fromUtf8(d.caption));
-    Look::FixClientSize(this, d.clientWidth, d.clientHeight);
+    Look::FixClientSize(this, d.client.width(), d.client.height());
     Look::CenterOnScreen(this);
     Look::SetGradient(this, kMidnightBlue, Qt::white);
-    QWidget* p = panContainer = Look::CenteredPanel(this, d.panelWidth, d.panelHeight);
+    QWidget* p = panContainer = Look::CenteredPanel(this, d.panel.width(), d.panel.height());
 
     // Created from the back to the front.
-    shpContainer = Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, d.boxWidth, d.boxHeight, kLightGrey, kLightGrey);
+    shpContainer = Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, d.box.width(), d.box.height(), kLightGrey, kLightGrey);
     imgLogo = new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/controlla/%1.svg").arg(QLatin1String(d.banner)),
-                          16, 16, d.logoWidth, d.logoHeight);
-    lblTitolo = Look::Label(p, QStringLiteral("lblTitolo"), QString::fromUtf8(d.instruction), 16, d.titleY,
-                          Look::Font(QStringLiteral("Arial"), 12));
-    shpCodFisc = Look::Rect(p, QStringLiteral("shpCodFisc"), 16, d.stripY, d.stripWidth, 50, kMidnightBlue, Qt::white);
-    edit_ = Look::Edit(p, QLatin1String(d.editName), 26, d.editY, d.editWidth, 28,
-                     Look::Font(QStringLiteral("Courier New"), 20, true));
-    btnControlla = Look::Button(p, QStringLiteral("btnControlla"), QStringLiteral("Controlla"), d.controllaX, d.controllaY,
-                              160, 28);
-    btnChiudi = Look::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), d.chiudiX, d.chiudiY, 116, 28);
+                          16, 16, d.logo.width(), d.logo.height());
+    lblTitolo = Look::Label(p, QStringLiteral("lblTitolo"), QString::fromUtf8(d.instruction), d.title.x(), d.title.y(),
+                            Look::Font(QStringLiteral("Arial"), 12));
+    shpCodFisc = Look::Rect(p, QStringLiteral("shpCodFisc"), d.strip.x(), d.strip.y(), d.strip.width(), d.strip.height(),
+                            kMidnightBlue, Qt::white);
+    edit_ = Look::Edit(p, QLatin1String(d.editName), d.edit.x(), d.edit.y(), d.edit.width(), d.edit.height(),
+                       Look::Font(QStringLiteral("Courier New"), 20, true));
+    btnControlla = Look::Button(p, QStringLiteral("btnControlla"), QStringLiteral("Controlla"), d.controlla.x(),
+                                d.controlla.y(), d.controlla.width(), d.controlla.height());
+    btnChiudi = Look::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), d.chiudi.x(), d.chiudi.y(),
+                             d.chiudi.width(), d.chiudi.height());
     // Return on a button that has the focus presses it.
     btnControlla->setAutoDefault(true);
     btnChiudi->setAutoDefault(true);

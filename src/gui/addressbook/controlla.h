@@ -3,28 +3,31 @@
 #include "core/addressbook/checks.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Picture;
 
-// What one check window makes of the shared frame: its texts, its sizes, the
-// rules of its edit and its check.
+// What one check window makes of the shared frame: its texts, where its
+// controls stand on the panel, the rules of its edit and its check.
 struct CheckWindowDesign {
     const char* caption;
     const char* instruction;
     const char* editName;
     const char* banner; // :/art/controlla/<banner>.svg
-    int clientWidth, clientHeight;
-    int panelWidth, panelHeight;
-    int boxWidth, boxHeight;   // shpContainer
-    int logoWidth, logoHeight; // imgLogo
-    int titleY;                // lblTitolo
-    int stripY, stripWidth;    // shpCodFisc
-    int editY, editWidth;
-    int controllaX, controllaY;
-    int chiudiX, chiudiY;
+    QSize client;       // the window's client area
+    QSize panel;        // panContainer, centred in it
+    QSize box;          // shpContainer, at 8, 8
+    QSize logo;         // imgLogo, at 16, 16
+    QPoint title;       // lblTitolo
+    QRect strip;        // shpCodFisc, behind the edit
+    QRect edit;
+    QRect controlla;    // btnControlla
+    QRect chiudi;       // btnChiudi
     // The edit: how many characters the user may enter, whether only digits,
     // and how the text is rewritten after every key release.
     int maxLength;

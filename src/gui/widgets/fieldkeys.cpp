@@ -1,5 +1,6 @@
 #include "gui/widgets/fieldkeys.h"
 
+#include "core/platform/text.h"
 #include "gui/widgets/hooks.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ bool DigitKeyPasses(const QKeyEvent* k)
         break;
     }
     const QString t = k->text();
-    return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
+    return t.size() == 1 && IsAsciiDigit(t.at(0));
 }
 
 bool ExceedsTypingLimit(const QLineEdit* edit, const QKeyEvent* k, int limit)
@@ -95,7 +96,11 @@ void Apply(QWidget* window, std::span<const FieldRule> rules, const Extras& extr
         QWidget* control = window->findChild<QWidget*>(rule.control);
         QWidget* next = window->findChild<QWidget*>(rule.next);
         QLineEdit* edit = EditOf(control);
-        Q_ASSERT(edit && next);
+        // A rule row naming no control of the window is a fault of the
+        // program, in every build: a field would take any key unnoticed.
+        if (!edit || !next)
+            qFatal("%s: no edit \"%s\" or no control \"%s\" for its rule", qPrintable(window->objectName()),
+                   qPrintable(rule.control), qPrintable(rule.next));
         edit->setValidator(new RuleValidator(rule, edit));
         Hooks& h = Hooks::Of(control);
         h.keyDown = [edit, next, rule](QKeyEvent* k) {

@@ -56,12 +56,13 @@ TEST(SlipEntry, AmountInWordsOfTheAmountField)
 
 TEST(SlipEntry, HintsByControl)
 {
-    EXPECT_EQ(HintOf(QStringLiteral("cmdSalva")), QStringLiteral("Salva la scheda corrente in archivio."));
-    EXPECT_EQ(HintOf(QStringLiteral("impEsecutore")),
+    const HintTable& hints = SlipHints();
+    EXPECT_EQ(hints.HintOf(QStringLiteral("cmdSalva")), QStringLiteral("Salva la scheda corrente in archivio."));
+    EXPECT_EQ(hints.HintOf(QStringLiteral("impEsecutore")),
               QStringLiteral("Importa i dati dell'esecutore dall'archivio anagrafico."));
-    EXPECT_EQ(HintOf(QStringLiteral("txtCCP")), std::nullopt);
+    EXPECT_EQ(hints.HintOf(QStringLiteral("txtCCP")), std::nullopt);
     for (const char* background : {"frmBollettino", "panContainer", "shpSezione02", "lblPosizione", "icoBollettino"})
-        EXPECT_TRUE(ClearsHint(QLatin1String(background))) << background;
-    EXPECT_FALSE(ClearsHint(QStringLiteral("txtCCP")));
-    EXPECT_FALSE(ClearsHint(QStringLiteral("cmdSalva")));
+        EXPECT_TRUE(hints.Clears(QLatin1String(background))) << background;
+    EXPECT_FALSE(hints.Clears(QStringLiteral("txtCCP")));
+    EXPECT_FALSE(hints.Clears(QStringLiteral("cmdSalva")));
 }
