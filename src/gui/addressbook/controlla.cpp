@@ -119,9 +119,6 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
                                 d.controlla.y(), d.controlla.width(), d.controlla.height());
     btnChiudi = Look::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), d.chiudi.x(), d.chiudi.y(),
                              d.chiudi.width(), d.chiudi.height());
-    // Return on a button that has the focus presses it.
-    btnControlla->setAutoDefault(true);
-    btnChiudi->setAutoDefault(true);
     setTabOrder(edit_, btnControlla);
     setTabOrder(btnControlla, btnChiudi);
 

@@ -119,8 +119,6 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
     btnEsci = Look::Button(p, QStringLiteral("btnEsci"), QStringLiteral("Esci"), 24, 620, 150, 40, Look::Verdana(13, true));
     btnVisualizza = Look::Button(p, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"), 751, 620,
                                220, 40, Look::Verdana(13, true));
-    // Return on the focused button presses it, as Space does.
-    btnVisualizza->setAutoDefault(true);
     connect(btnEsci, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnEsciClick);
     connect(btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnVisualizzaClick);
     btnVisualizza->installEventFilter(this);

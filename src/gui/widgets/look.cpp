@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -15,6 +16,28 @@
 #include <QScreen>
 
 namespace {
+
+// Return or Enter on a push button that has the focus presses it, as Space
+// does. The button never becomes its window's default, so Return in an edit
+// presses nothing.
+class ReturnPresses final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->isAutoRepeat())
+            return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
 
 class RectWidget final : public QWidget {
 public:
@@ -163,6 +186,7 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& text, i
     b->setGeometry(x, y, w, h);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
+    b->installEventFilter(new ReturnPresses(b));
     return b;
 }
 

@@ -109,6 +109,10 @@ TEST_F(SlipWindow, YearFieldTakesFourDigitsAndReturnGoesToApri)
     Press(w->txtAnno, Qt::Key_Return);
     EXPECT_EQ(Focused(w), w->btnApri);
     EXPECT_TRUE(w->panAvvio->isVisible());
+    // A second Return presses the button that has the focus.
+    Press(w->btnApri, Qt::Key_Return);
+    EXPECT_FALSE(w->panAvvio->isVisible());
+    EXPECT_EQ(w->lblFile->text(), services.path(QStringLiteral("2024.bol")));
 }
 
 TEST_F(SlipWindow, SavingAnEmptySlipWarnsAboutTheAccountAndNormalisesTheAmount)
