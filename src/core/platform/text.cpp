@@ -1,5 +1,7 @@
 #include "core/platform/text.h"
 
+#include <algorithm>
+
 QString Trim(const QString& s)
 {
     qsizetype first = 0;
@@ -72,4 +74,23 @@ int CompareAsciiNoCase(const QString& a, const QString& b)
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+namespace {
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+} // namespace
+
+QString ControlsAsBlanks(const QString& line)
+{
+    const auto first = std::find_if(line.cbegin(), line.cend(), isControl);
+    if (first == line.cend())
+        return line;
+    QString out = line;
+    for (qsizetype i = first - line.cbegin(); i < out.size(); ++i)
+        if (isControl(out.at(i)))
+            out[i] = QLatin1Char(' ');
+    return out;
 }
