@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -392,6 +393,43 @@ TEST_F(ListWindows, EveryCardPrintsOnOneLineWithItsNoteAsStored)
     EXPECT_TRUE(lineOf(QStringLiteral("ZETA")).contains(QStringLiteral("ROMA RM"))) << all;
     EXPECT_EQ(lineOf(QStringLiteral("Stampa eseguita")),
               QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore 17:26:14"));
+}
+
+// While the program reads the archive through and while it lays out the
+// printed list, the busy cursor shows; it is gone before the print dialog
+// and once the work is done (the scripted boxes and printer check that no
+// dialog ever comes up under it).
+TEST_F(ListWindows, TheBusyCursorShowsWhileTheArchiveIsReadOrTheListLaidOut)
+{
+    writeCards({Card(QStringLiteral("ROSSI")), Card(QStringLiteral("VERDI"))});
+    auto cursorNow = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? int(c->shape()) : -1;
+    };
+    QList<int> searching, preparing, loading;
+    SetClockForTests([&] {
+        preparing << cursorNow();
+        return QDateTime(QDate(2026, 12, 12), QTime(17, 26, 14));
+    });
+    ScriptedPrint print;
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        QObject::connect(s->lstRecords->model(), &QAbstractItemModel::modelAboutToBeReset, s,
+                         [&] { searching << cursorNow(); });
+        search(s);
+        QTest::mouseClick(s->btnStampa, Qt::LeftButton);
+        QObject::connect(card->txtEsecutore, &QLineEdit::textChanged, s, [&] { loading << cursorNow(); });
+        DoubleClickLine(s, 1);
+    });
+    SetClockForTests(nullptr);
+    // The lines go in under it (later resets only widen the lines or empty the list).
+    ASSERT_FALSE(searching.isEmpty());
+    EXPECT_EQ(searching.first(), Qt::WaitCursor);
+    EXPECT_EQ(preparing, QList<int>{Qt::WaitCursor});
+    ASSERT_FALSE(loading.isEmpty());
+    EXPECT_EQ(loading.last(), Qt::WaitCursor);
+    EXPECT_EQ(print.calls.size(), 1);
+    EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("VERDI"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 namespace {
