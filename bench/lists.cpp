@@ -10,16 +10,23 @@
 // The slip archive holds 100,000 slips of one year, four in five unpaid and
 // most of those due: the slip search (with no filter and with two) and the
 // expired list (its "filtered" case is the unpaid list).
+// The list report of the card search with no filter is timed beside that
+// search: every page laid out, ready to print, and the memory it holds
+// against the characters of the lines themselves.
 
 #include "core/addressbook/cardline.h"
 #include "core/platform/listcore.h"
 #include "core/platform/formats.h"
 #include "core/platform/listmodel.h"
+#include "core/reports/listreport.h"
 #include "core/slips/slipselection.h"
 #include "samples.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <functional>
@@ -41,6 +48,12 @@ struct ListSource {
 double seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
+}
+
+// A time summed over the iterations, as milliseconds each.
+void millisecondsEach(benchmark::State& state, const char* counter, double totalSeconds)
+{
+    state.counters[counter] = totalSeconds / double(state.iterations()) * 1e3;
 }
 
 // Lines found, sorted and handed to the model, as a list window shows them.
@@ -80,11 +93,10 @@ void ListCase(benchmark::State& state, const ListSource& source)
         find += seconds(t3, t4);
         state.SetIterationTime(seconds(t1, t2));
     }
-    const double n = double(state.iterations());
-    state.counters["plain_ms"] = plain / n * 1e3;
-    state.counters["search_ms"] = search / n * 1e3;
-    state.counters["filtered_ms"] = filtered / n * 1e3;
-    state.counters["find_ms"] = find / n * 1e3;
+    millisecondsEach(state, "plain_ms", plain);
+    millisecondsEach(state, "search_ms", search);
+    millisecondsEach(state, "filtered_ms", filtered);
+    millisecondsEach(state, "find_ms", find);
     state.counters["search_vs_plain"] = search / plain;
     state.counters["filtered_vs_plain"] = filtered / plain;
     state.counters["find_vs_plain"] = find / plain;
@@ -132,6 +144,57 @@ void BM_CardSearch(benchmark::State& state)
     const CardFilters none({}), chosen(two);
     ListCase(state, ListSource{path, [&](QStringList& lines) { SearchCardLines(path, none, lines); },
                                [&](QStringList& lines) { SearchCardLines(path, chosen, lines); }});
+}
+
+// Bytes the program has taken from the heap and not given back.
+double heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// The list as the search window shows it, then printed: title, every line
+// in pages of its own, footer.
+void BM_CardListReport(benchmark::State& state)
+{
+    const QString path = cardLists().path;
+    const CardFilters none({});
+    // Fonts are found once per program, not per report.
+    {
+        Report warm = ListReport(QStringLiteral("Riepilogo schede"));
+        FillListReport(warm, QStringLiteral("Riepilogo"), {QStringLiteral("RIGA")});
+        warm.Prepare();
+    }
+    double search = 0, report = 0, held = 0, characters = 0;
+    size_t pages = 0;
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        ListLinesModel model;
+        const auto t0 = Clock::now();
+        listed = fill([&](QStringList& lines) { SearchCardLines(path, none, lines); }, model);
+        const auto t1 = Clock::now();
+        const double before = heapInUse();
+        Report r = ListReport(QStringLiteral("Riepilogo schede"));
+        FillListReport(r, QStringLiteral("Riepilogo beneficiari ed esecutori"), model.lines());
+        r.Prepare();
+        const auto t2 = Clock::now();
+        held = heapInUse() - before;
+        pages = r.PreparedPages().size();
+        characters = 0;
+        for (const QString& line : model.lines())
+            characters += double(line.size()) * sizeof(QChar);
+        search += seconds(t0, t1);
+        report += seconds(t1, t2);
+        state.SetIterationTime(seconds(t1, t2));
+    }
+    millisecondsEach(state, "search_ms", search);
+    millisecondsEach(state, "report_ms", report);
+    state.counters["report_vs_search"] = report / search;
+    state.counters["lines_MB"] = characters / 1e6;
+    state.counters["report_MB"] = held / 1e6;
+    state.counters["report_KB_per_page"] = held / 1e3 / double(pages);
+    state.counters["pages"] = double(pages);
+    state.counters["listed"] = double(listed);
 }
 
 // Accounts, payers and due dates of their own, so that the sort, the
@@ -190,7 +253,20 @@ void BM_SlipExpired(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CardSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CardListReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SlipSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SlipExpired)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The list report measures its text with the fonts of the machine.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     QTextDocument doc;
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(10.5);
+    // No ligatures: searching the manual for "file" must find it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     doc.setDefaultFont(font);
     doc.setMarkdown(QString::fromUtf8(source.readAll()));
 

@@ -5,11 +5,14 @@
 #include "gui/services/modal.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 bool ScriptedDialogs::Show(QWidget*, MsgKind kind, const QString& text)
 {
+    // A box that waits for the user never comes up under the busy cursor.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor over: " << text.toStdString();
     shown.append(ShownMessage{kind, text});
     if (onShow)
         onShow(shown.last());

@@ -2,6 +2,7 @@
 
 #include "core/platform/report/render.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ void ScriptedPrint::render(PrintCall& call)
 
 bool ScriptedPrint::Print(const Report& report, QWidget*)
 {
+    // The print dialog never comes up under the busy cursor.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor over the print dialog";
     PrintCall call{PrintCall::Print, report.name, false, PagesToPrint(report), {}, {}};
     if (!answers.empty()) {
         call.printed = answers.front();

@@ -1,5 +1,7 @@
 #include "core/platform/listmodel.h"
 
+#include "core/platform/text.h"
+
 int ListLinesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(lines_.size());
@@ -10,7 +12,7 @@ QVariant ListLinesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= lines_.size())
         return {};
     if (role == Qt::DisplayRole)
-        return lines_.at(index.row());
+        return ControlsAsBlanks(lines_.at(index.row()));
     if (role == Qt::SizeHintRole && itemSize_.isValid())
         return itemSize_;
     return {};

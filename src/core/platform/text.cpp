@@ -80,3 +80,22 @@ bool AllAsciiDigits(QStringView s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), IsAsciiDigit);
 }
+
+namespace {
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+} // namespace
+
+QString ControlsAsBlanks(const QString& line)
+{
+    const auto first = std::find_if(line.cbegin(), line.cend(), isControl);
+    if (first == line.cend())
+        return line;
+    QString out = line;
+    for (qsizetype i = first - line.cbegin(); i < out.size(); ++i)
+        if (isControl(out.at(i)))
+            out[i] = QLatin1Char(' ');
+    return out;
+}

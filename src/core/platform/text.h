@@ -28,3 +28,8 @@ bool AllAsciiDigits(QStringView s);
 
 // Case-insensitive for ASCII letters only; other characters compare by code.
 int CompareAsciiNoCase(const QString& a, const QString& b);
+
+// A line as a list shows it and a report prints it: control characters
+// (line breaks of a damaged record among them) as blanks, so it stays one
+// line. The text itself, not a copy, when it holds none.
+QString ControlsAsBlanks(const QString& line);

@@ -122,6 +122,7 @@ Report CardSheet()
 
     ReportMemo& txtCalce = page.AddMemo(QStringLiteral("txtCalce"), QRectF(3, 269, 185, 6), arial(10),
                                         QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
+    txtCalce.expandsVariables = true;
     txtCalce.color = Qt::white;
     txtCalce.fill = kDarkOrange;
     txtCalce.alignment = Qt::AlignCenter;

@@ -9,6 +9,8 @@ constexpr double px(double pixels)
     return pixels * 25.4 / 96.0;
 }
 const QColor kSlateGrey(0x70, 0x80, 0x90);
+// Height of one line of the list, pixels.
+constexpr double kLinePitch = 12.822;
 } // namespace
 
 Report ListReport(const QString& reportName)
@@ -38,12 +40,18 @@ Report ListReport(const QString& reportName)
     ReportMemo& txtRiepilogo = data.AddMemo(QStringLiteral("txtRiepilogo"), QRectF(3.0, 0.0, 273.0, 27.0), courier);
     // A line wider than the memo is cut, never wrapped.
     txtRiepilogo.wordWrap = false;
+    // The memo is sized at so much per line and its lines fill it from top
+    // to bottom, so that pages break and the footer lands where those
+    // heights put them, whatever font stands in for Courier New.
+    txtRiepilogo.linePitch = px(kLinePitch);
+    txtRiepilogo.gapY = 0;
 
     ReportFont footerFont = title;
     footerFont.size = 8;
     ReportBand& footer = page.AddBand(QStringLiteral("Footer"), BandKind::Footer, 8.0);
     ReportMemo& txtPagina = footer.AddMemo(QStringLiteral("txtPagina"), QRectF(3.0, 2.0, 272.0, 5.0), footerFont,
                                            QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
+    txtPagina.expandsVariables = true;
     txtPagina.color = Qt::white;
     txtPagina.fill = kSlateGrey;
     txtPagina.alignment = Qt::AlignCenter;
@@ -59,8 +67,8 @@ void FillListReport(Report& r, const QString& title, const QStringList& lines)
         throw std::logic_error("not a list report");
     txtTitolo->text = title;
     txtRiepilogo->ClearLines();
-    for (const QString& line : lines)
-        txtRiepilogo->AppendLine(line);
-    txtRiepilogo->rect.setHeight(px(lines.size() * 12.822));
+    // Each line of the list prints as one line, as the list shows it.
+    txtRiepilogo->lines = lines;
+    txtRiepilogo->rect.setHeight(px(double(lines.size()) * kLinePitch));
     band->height = txtRiepilogo->rect.height() + px(10);
 }

@@ -5,6 +5,7 @@
 #include "core/platform/hints.h"
 #include "core/platform/programfolder.h"
 #include "gui/services/dialogs.h"
+#include "gui/services/busycursor.h"
 #include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
 
@@ -89,6 +90,7 @@ void ExportWindow::showEvent(QShowEvent* event)
     if (filled_)
         return;
     filled_ = true;
+    BusyCursor busy;
     FillGrid(*grid_);
 }
 
@@ -111,6 +113,7 @@ void ExportWindow::cmdEsportaClick()
         return;
     const QString path = DocumentPath();
     try {
+        BusyCursor busy;
         WriteSpreadsheet(path, sheet_.sheetName, grid_->Header(), grid_->Rows());
     } catch (const std::exception&) {
         Dialogs::Plain(this, ExportTexts::kFailed);

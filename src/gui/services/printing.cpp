@@ -2,6 +2,7 @@
 
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
+#include "gui/services/busycursor.h"
 #include "gui/services/modal.h"
 
 #include <QAction>
@@ -84,6 +85,7 @@ public:
         RunModal(&dialog);
         if (dialog.result() != QDialog::Accepted)
             return false;
+        BusyCursor busy;
         PaintPages(pages, printer);
         return true;
     }

@@ -8,6 +8,7 @@
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"
+#include "gui/services/busycursor.h"
 #include "gui/widgets/listframe.h"
 #include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
@@ -102,16 +103,20 @@ void TfrmRiepCosti::buildSummary()
     const QString payer = Trim(request_.payer);
     titTipologia->setText(payer.isEmpty() ? QStringLiteral("- - -") : payer);
 
-    QStringList lines;
-    // A slip whose due date or amount does not convert fails the scan too.
-    const bool whole = ArchiveFlow<TSchedaBollettino>(Trim(request_.file)).Scan([&](const SlipView& view, qint64) {
-        const TSchedaBollettino slip = view.Copy();
-        if (!selection.Listed(slip))
-            return;
-        lines << SlipLine(slip);
-        selection.Add(slip);
-    });
-    lstRecords->SetLines(lines);
+    bool whole = false;
+    {
+        BusyCursor busy;
+        QStringList lines;
+        // A slip whose due date or amount does not convert fails the scan too.
+        whole = ArchiveFlow<TSchedaBollettino>(Trim(request_.file)).Scan([&](const SlipView& view, qint64) {
+            const TSchedaBollettino slip = view.Copy();
+            if (!selection.Listed(slip))
+                return;
+            lines << SlipLine(slip);
+            selection.Add(slip);
+        });
+        lstRecords->SetLines(std::move(lines));
+    }
     if (!whole) {
         // What was listed before the failure stays, but the total of a part
         // would pass for the whole: the user is told once the window is up.

@@ -5,6 +5,7 @@
 #include "gui/services/dialogs.h"
 #include "gui/services/printing.h"
 #include "core/reports/listreport.h"
+#include "gui/services/busycursor.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/hooks.h"
 #include "gui/widgets/picture.h"
@@ -86,8 +87,11 @@ void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed,
 void PrintListLines(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines)
 {
     Report report = ListReport(reportName);
-    FillListReport(report, title, lines);
-    report.Prepare();
+    {
+        BusyCursor busy;
+        FillListReport(report, title, lines);
+        report.Prepare();
+    }
     Printing::Print(report, window);
 }
 
@@ -167,6 +171,7 @@ void TListFrame::lstRecordsDblClick()
     if (current >= 0) {
         // What was loaded before a failure stays with the caller.
         try {
+            BusyCursor busy;
             loadChosen(lstRecords->Lines().at(current));
         } catch (...) {
         }
@@ -176,9 +181,13 @@ void TListFrame::lstRecordsDblClick()
 
 void TListFrame::fillSilently(const std::function<bool(QStringList&)>& collect)
 {
-    QStringList lines;
-    const bool whole = collect(lines);
-    lstRecords->SetLines(std::move(lines));
+    bool whole = false;
+    {
+        BusyCursor busy;
+        QStringList lines;
+        whole = collect(lines);
+        lstRecords->SetLines(std::move(lines));
+    }
     if (!whole)
         return;
     lstRecords->ShowWide();

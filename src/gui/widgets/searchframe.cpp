@@ -2,6 +2,7 @@
 
 #include "core/app/archivetexts.h"
 #include "gui/services/dialogs.h"
+#include "gui/services/busycursor.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
@@ -101,14 +102,22 @@ void TSearchFrame::btnCercaClick()
     for (int i = 0; i < kFilters; ++i)
         typed[size_t(i)] = filters[size_t(i)]->text();
     lblConta->setText(QString::number(filtersInUse(typed)));
-    QStringList lines;
-    if (!searchLines(typed, lines)) {
+    bool whole = false;
+    int count = 0;
+    {
+        BusyCursor busy;
+        QStringList lines;
+        whole = searchLines(typed, lines);
+        if (whole) {
+            count = int(lines.size());
+            lstRecords->SetLines(std::move(lines));
+        }
+    }
+    if (!whole) {
         // The filters and the wait text stay: the user can try again.
         Dialogs::Plain(this, ArchiveTexts::kAccess);
         return;
     }
-    const int count = int(lines.size());
-    lstRecords->SetLines(std::move(lines));
     lstRecords->ShowWide();
     lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
     panContainer->show();

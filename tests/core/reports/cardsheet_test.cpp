@@ -247,13 +247,20 @@ TEST(CardSheet, TheLogoLoadsWithoutWarnings)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(CardSheet, TheFooterShowsTheDateAndTimeOfPreparing)
+// The footer's date and time are the sheet's own; a card's field that holds
+// the same words prints as stored.
+TEST(CardSheet, TheFooterShowsTheDateAndTimeOfPreparingAndTheFieldsTheirText)
 {
     FixedClock clock(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)));
-    const Report r = Sheet(Card{});
+    Card card;
+    card[CardField::Note] = QStringLiteral("nota [DATE] e [TIME]");
+    const Report r = Sheet(card);
     const ReportMemo* footer = OnlyPage(r).FindMemo(QStringLiteral("txtCalce"));
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->text, QStringLiteral("Stampa eseguita in data 07/03/2024 alle ore 09:05:03"));
+    const ReportMemo* note = OnlyPage(r).FindMemo(Row("txtCampo", 24));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, QStringLiteral("nota [DATE] e [TIME]"));
 }
 
 TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheNextCard)

@@ -4,7 +4,10 @@
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
 #include "support/ink.h"
+#include "core/reports/cardsheet.h"
 #include "core/reports/listreport.h"
+#include "core/reports/slipforms.h"
+#include "core/printing/slipfill.h"
 #include "support/files.h"
 #include "support/readonly.h"
 #include "support/tools.h"
@@ -15,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -120,18 +125,24 @@ TEST(MemoText, WhatFallsOutsideTheFrameIsClipped)
     EXPECT_FALSE(text.contains(QStringLiteral("TERZA"))) << text.toStdString();
 }
 
-TEST(ReportPrepare, DateAndTimeAreFilledInAndOtherBracketsStayLiteral)
+// Only in the texts the report writes itself: a memo that shows data prints
+// "[DATE]" as it is stored.
+TEST(ReportPrepare, DateAndTimeAreFilledInWhereAskedAndOtherBracketsStayLiteral)
 {
     FixedClock clock(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)));
     Report r;
     ReportPage& page = r.AddPage();
     page.AddMemo(QStringLiteral("a"), QRectF(0, 0, 100, 5), verdana(),
-                 QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
-    page.AddMemo(QStringLiteral("b"), QRectF(0, 10, 100, 5), verdana(), QStringLiteral("[Importo] [1+1] [date]"));
+                 QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"))
+        .expandsVariables = true;
+    page.AddMemo(QStringLiteral("b"), QRectF(0, 10, 100, 5), verdana(), QStringLiteral("[Importo] [1+1] [date]"))
+        .expandsVariables = true;
+    page.AddMemo(QStringLiteral("c"), QRectF(0, 20, 100, 5), verdana(), QStringLiteral("nota [DATE] e [TIME]"));
     r.Prepare();
     const PreparedPage& p = r.PreparedPages().at(0);
     EXPECT_EQ(p.FindMemo(QStringLiteral("a"))->text, QStringLiteral("Stampa eseguita in data 07/03/2024 alle ore 09:05:03"));
     EXPECT_EQ(p.FindMemo(QStringLiteral("b"))->text, QStringLiteral("[Importo] [1+1] [date]"));
+    EXPECT_EQ(p.FindMemo(QStringLiteral("c"))->text, QStringLiteral("nota [DATE] e [TIME]"));
     // The template keeps its text for the next preparation.
     EXPECT_EQ(r.FindMemo(QStringLiteral("a"))->text, QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
 }
@@ -301,8 +312,8 @@ TEST(ListReport, LongDataContinuesOnTheNextPagesWithTheFooterOnceAtTheEnd)
                 ++footers;
                 EXPECT_EQ(i, pages.size() - 1);
                 EXPECT_EQ(m->text, QStringLiteral("Stampa eseguita in data 31/12/2024 alle ore 23:59:58"));
-            } else if (!m->text.isEmpty()) {
-                printed += m->text.split(QLatin1Char('\n'));
+            } else {
+                printed += m->Lines();
             }
         }
     }
@@ -334,4 +345,227 @@ TEST(ListReport, AShortListFitsOnePageAndLongLinesAreCutNotWrapped)
     // The long line stops at the memo's right edge (3 + 273 mm from the margin).
     EXPECT_TRUE(HasInk(image, QRectF(250, 18, 35, 10), kDpm));
     EXPECT_FALSE(HasInk(image, QRectF(286.05, 18, 10, 10), kDpm));
+}
+
+namespace {
+
+// The list report's heights, in the units it was designed in (pixels at
+// 96 dpi): a line of the list, the band's room after the lines, and the
+// title and footer bands of 8 mm, on an A4 landscape page with 10 mm margins.
+constexpr double kPx = 25.4 / 96;
+constexpr double kPitch = 12.822 * kPx;
+constexpr double kTail = 10 * kPx;
+constexpr double kTitleBand = 8;
+constexpr double kFooterBand = 8;
+constexpr double kBody = 210 - 2 * 10;
+
+// Where n lines go by those heights alone: lines fill each page from the top
+// of its body (below the title on the first) in whole lines; the footer
+// follows the band on the last page when both fit there, else it opens the
+// next page.
+struct ListPages {
+    QList<int> lines; // lines on each page
+    int footerPage = 0; // 1-based
+};
+
+ListPages Expected(int n)
+{
+    ListPages p;
+    double y = kTitleBand;
+    int onPage = 0;
+    for (int i = 0; i < n; ++i) {
+        if (y + kPitch > kBody + 1e-9) {
+            p.lines << onPage;
+            y = 0;
+            onPage = 0;
+        }
+        y += kPitch;
+        ++onPage;
+    }
+    p.lines << onPage;
+    p.footerPage = int(p.lines.size()) + (y + kTail + kFooterBand > kBody + 1e-9 ? 1 : 0);
+    if (p.footerPage > p.lines.size())
+        p.lines << 0;
+    return p;
+}
+
+QString NumberedLine(int i)
+{
+    return QStringLiteral("RIGA %1  C.F. RSSMRA80A01H501U  ROMA RM  Tel. 06 1234567  CCP: 12345678  nota")
+        .arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// The text of each page of a PDF, as pdftotext reads it.
+QStringList PdfPages(const QString& path)
+{
+    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
+
+// However long the list, each page holds the whole lines its height has room
+// for, and the footer lands after the last line, or on a page of its own
+// when the last page has no room left for it: checked on the printed text.
+TEST(ListReport, PagesBreakAndTheFooterLandsWhereTheHeightsPutThem)
+{
+    const int firstPage = int(std::floor((kBody - kTitleBand) / kPitch));
+    const int fullPage = int(std::floor(kBody / kPitch));
+    const int lastWithFooter = int(std::floor((kBody - kTail - kFooterBand) / kPitch));
+    const struct {
+        const char* what;
+        int lines;
+    } cases[] = {
+        {"no line", 0},
+        {"one line", 1},
+        {"one full page", firstPage},
+        {"one full page and one line", firstPage + 1},
+        {"several pages", firstPage + 3 * fullPage + 10},
+        {"the footer just fits on the last page", firstPage + fullPage + lastWithFooter},
+        {"the footer no longer fits on the last page", firstPage + fullPage + lastWithFooter + 1},
+        {"the last page full", firstPage + 2 * fullPage},
+    };
+    FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(17, 26, 14)));
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ": " << c.lines << " lines");
+        QStringList lines;
+        for (int i = 1; i <= c.lines; ++i)
+            lines << NumberedLine(i);
+        Report r = ListReport(QStringLiteral("Riepilogo schede"));
+        FillListReport(r, QStringLiteral("Riepilogo beneficiari ed esecutori"), lines);
+        r.Prepare();
+        const QString path = dir.filePath(QStringLiteral("lista%1.pdf").arg(c.lines));
+        WritePdf(r.PreparedPages(), path, PdfInfo{});
+
+        const ListPages expected = Expected(c.lines);
+        const QStringList pages = PdfPages(path);
+        ASSERT_EQ(pages.size(), expected.lines.size());
+        static const QRegularExpression numbered(QStringLiteral("RIGA (\\d{5})"));
+        int next = 1;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(testing::Message() << "page " << p + 1);
+            QList<int> found;
+            for (auto m = numbered.globalMatch(pages[p]); m.hasNext();)
+                found << m.next().captured(1).toInt();
+            QList<int> wanted;
+            for (int k = 0; k < expected.lines[p]; ++k)
+                wanted << next++;
+            EXPECT_EQ(found, wanted);
+            EXPECT_EQ(pages[p].count(QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore 17:26:14")),
+                      p + 1 == expected.footerPage ? 1 : 0);
+            EXPECT_EQ(pages[p].count(QStringLiteral("Riepilogo beneficiari ed esecutori")), p == 0 ? 1 : 0);
+        }
+    }
+}
+
+// The lines lie at the pitch the memo was sized with, whatever font stands
+// in: the last line of a full first page still has its place above the
+// page's bottom margin, and the next one opens the second page.
+TEST(ListReport, LinesLieAtTheMemosPitchWhateverFontStandsIn)
+{
+    const int firstPage = int(std::floor((kBody - kTitleBand) / kPitch));
+    for (const char* family : {"Courier New", "DejaVu Sans Mono", "Liberation Serif", "DejaVu Serif"}) {
+        SCOPED_TRACE(family);
+        Report r = ListReport(QStringLiteral("Riepilogo schede"));
+        QStringList lines;
+        for (int i = 0; i <= firstPage; ++i)
+            lines << (i % 2 == 0 || i == firstPage ? QStringLiteral("XXXXXXXXXXXXXXXXXXXX") : QString());
+        FillListReport(r, QStringLiteral("Riepilogo"), lines);
+        r.FindMemo(QStringLiteral("txtRiepilogo"))->font.family = QLatin1String(family);
+        r.Prepare();
+        ASSERT_EQ(r.PreparedPages().size(), 2u);
+        const QImage first = RenderPageImage(r.PreparedPages()[0], kDpm);
+        // Each line's ink in its own slot: from the top of the list down by
+        // one pitch per line (the empty lines between give the room to see).
+        for (int i = 0; i < firstPage; i += 2) {
+            const QRectF slot(13, 10 + kTitleBand + i * kPitch, 100, kPitch);
+            const QRectF ink = InkBox(first, slot.adjusted(0, -kPitch / 2, 0, kPitch / 2), kDpm);
+            EXPECT_TRUE(Within(ink, slot)) << "line " << i << ": ink " << ink.top() << " to " << ink.bottom()
+                                           << ", slot " << slot.top() << " to " << slot.bottom();
+        }
+        const QImage second = RenderPageImage(r.PreparedPages()[1], kDpm);
+        const QRectF slot(13, 10, 100, kPitch);
+        EXPECT_TRUE(Within(InkBox(second, slot.adjusted(0, -5, 0, kPitch / 2), kDpm), slot));
+    }
+}
+
+// A list line prints as the list shows it: its variables are data, and a
+// line break inside it (a damaged record) is a blank, so the memo keeps one
+// line per list line and its last line whole.
+TEST(ListReport, LinesPrintAsListedOneLineEach)
+{
+    FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(17, 26, 14)));
+    Report r = ListReport(QStringLiteral("Riepilogo schede"));
+    const QStringList lines = {QStringLiteral("ULTIMA nota [DATE] e [TIME]"),
+                               QStringLiteral("ROSSI\nMARIO\r\nNOTA\tFINE"), QStringLiteral("ULTIMA")};
+    FillListReport(r, QStringLiteral("Riepilogo beneficiari ed esecutori"), lines);
+    r.Prepare();
+    ASSERT_EQ(r.PreparedPages().size(), 1u);
+    const PreparedPage& page = r.PreparedPages()[0];
+    EXPECT_EQ(page.FindMemo(QStringLiteral("txtRiepilogo"))->Lines(), lines);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    WritePdf(r.PreparedPages(), path, PdfInfo{});
+    const QStringList text = PdfPages(path).value(0).split(QLatin1Char('\n'));
+    auto lineWith = [&text](const QString& words) {
+        for (const QString& l : text)
+            if (l.simplified().contains(words))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(lineWith(QStringLiteral("ULTIMA nota [DATE] e [TIME]"))) << text.join('\n').toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("ROSSI MARIO NOTA FINE"))) << text.join('\n').toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore 17:26:14")));
+
+    // The third line stands whole in the third slot, as tall as the first.
+    const QImage image = RenderPageImage(page, kDpm);
+    const double top = 10 + kTitleBand;
+    const QRectF firstInk = InkBox(image, QRectF(13, top, 14, kPitch), kDpm);
+    const QRectF slot(13, top + 2 * kPitch, 14, kPitch);
+    const QRectF lastInk = InkBox(image, slot.adjusted(0, 0, 0, kPitch / 2), kDpm);
+    EXPECT_TRUE(Within(lastInk, slot));
+    EXPECT_NEAR(lastInk.height(), firstInk.height(), 0.15);
+}
+
+// What a reader copies or searches in a printed PDF is the text as written:
+// no letters joined into one glyph (fi, ffi), in the list report, the card
+// sheet and the slip on plain paper alike.
+TEST(ReportPdf, TextComesBackAsWritten)
+{
+    QTemporaryDir dir;
+    Report list = ListReport(QStringLiteral("Riepilogo schede"));
+    FillListReport(list, QStringLiteral("Riepilogo beneficiari ed esecutori"), {QStringLiteral("UFFICIO fiscale")});
+    Report sheet = CardSheet();
+    FillCardSheet(sheet, [](CardField f) {
+        return f == CardField::Esecutore ? QStringLiteral("Ufficio Affissioni Fiorentino") : QString();
+    });
+    Report slip = BollettinoBisGraph();
+    SlipValues values;
+    values.causale01 = QStringLiteral("quota affitto ufficio fiera");
+    values.intestatario = QStringLiteral("Ufficio Affissioni");
+    FillBollettinoBis(slip, values);
+    const struct {
+        const char* what;
+        Report* report;
+        QStringList words;
+    } cases[] = {
+        {"list", &list, {QStringLiteral("Riepilogo beneficiari ed esecutori"), QStringLiteral("UFFICIO fiscale")}},
+        {"card sheet", &sheet, {QStringLiteral("Tel. ufficio:"), QStringLiteral("Codice fiscale:"),
+                                QStringLiteral("Ufficio Affissioni Fiorentino")}},
+        {"slip", &slip, {QStringLiteral("quota affitto ufficio fiera"), QStringLiteral("Ufficio Affissioni")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.report->Prepare();
+        const QString path = dir.filePath(QStringLiteral("testo.pdf"));
+        WritePdf(c.report->PreparedPages(), path, PdfInfo{});
+        const QString text = ToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        for (const QString& w : c.words)
+            EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
+    }
 }

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,9 +328,9 @@ TEST_F(ListWindows, PrintingThreeLinesSizesTheMemoAndCancellingPrintsNothing)
     const ReportMemo* memo = printed.pages[0].FindMemo(QStringLiteral("txtRiepilogo"));
     ASSERT_NE(memo, nullptr);
     EXPECT_NEAR(memo->rect.height(), 38.466 * 25.4 / 96, 1e-6);
-    EXPECT_EQ(memo->text, QStringList({CardLine(Card(QStringLiteral("anna"))), CardLine(Card(QStringLiteral("BRUNO"))),
-                                       CardLine(Card(QStringLiteral("CARLO")))})
-                              .join(QLatin1Char('\n')));
+    EXPECT_EQ(memo->Lines(), QStringList({CardLine(Card(QStringLiteral("anna"))),
+                                          CardLine(Card(QStringLiteral("BRUNO"))),
+                                          CardLine(Card(QStringLiteral("CARLO")))}));
     // The band is 10 units taller than the memo: the footer starts below it.
     const ReportMemo* footer = printed.pages[0].FindMemo(QStringLiteral("txtPagina"));
     ASSERT_NE(footer, nullptr);
@@ -359,6 +360,76 @@ TEST_F(ListWindows, ALongListPrintsOnSeveralPagesEveryLineOnceInOrderAndTheFoote
     EXPECT_EQ(text.count(QStringLiteral("Stampa eseguita in data 04/03/2025 alle ore 09:05:07")), 1);
     EXPECT_GT(text.indexOf(QStringLiteral("Stampa eseguita")), at);
     EXPECT_EQ(text.count(QStringLiteral("esecutori da ricontattare")), 1);
+}
+
+// The printed list says what the list shows: a note that looks like the
+// report's date and time prints as stored, and a damaged note with a line
+// break stays on its card's line, shown and printed with a blank there.
+TEST_F(ListWindows, EveryCardPrintsOnOneLineWithItsNoteAsStored)
+{
+    FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(17, 26, 14)));
+    const TSchedaEsecutore dated = Card(QStringLiteral("ROSSI"), true, QStringLiteral("nota [DATE] e [TIME]"));
+    const TSchedaEsecutore broken = Card(QStringLiteral("VERDI"), true, QStringLiteral("prima\nseconda"));
+    ASSERT_TRUE(CardLine(broken).contains(QLatin1Char('\n')));
+    writeCards({dated, broken, Card(QStringLiteral("ZETA"))});
+    ScriptedPrint print;
+    openRecontact([&](TListFrame* f) {
+        ASSERT_EQ(Shown(f), QStringList({CardLine(dated), CardLine(broken), CardLine(Card(QStringLiteral("ZETA")))}));
+        EXPECT_EQ(f->lstRecords->model()->index(1, 0).data().toString(),
+                  CardLine(broken).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        QTest::mouseClick(f->btnStampa, Qt::LeftButton);
+    });
+    ASSERT_EQ(print.calls.size(), 1);
+    const QStringList printed = ScriptedPrint::PdfText(print.calls[0].pdf).split(QLatin1Char('\n'));
+    auto lineOf = [&printed](const QString& name) {
+        for (const QString& l : printed)
+            if (l.contains(name))
+                return l.simplified();
+        return QString();
+    };
+    const std::string all = printed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lineOf(QStringLiteral("ROSSI")).endsWith(QStringLiteral("nota [DATE] e [TIME]"))) << all;
+    EXPECT_TRUE(lineOf(QStringLiteral("VERDI")).endsWith(QStringLiteral("prima seconda"))) << all;
+    EXPECT_TRUE(lineOf(QStringLiteral("ZETA")).contains(QStringLiteral("ROMA RM"))) << all;
+    EXPECT_EQ(lineOf(QStringLiteral("Stampa eseguita")),
+              QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore 17:26:14"));
+}
+
+// While the program reads the archive through and while it lays out the
+// printed list, the busy cursor shows; it is gone before the print dialog
+// and once the work is done (the scripted boxes and printer check that no
+// dialog ever comes up under it).
+TEST_F(ListWindows, TheBusyCursorShowsWhileTheArchiveIsReadOrTheListLaidOut)
+{
+    writeCards({Card(QStringLiteral("ROSSI")), Card(QStringLiteral("VERDI"))});
+    auto cursorNow = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? int(c->shape()) : -1;
+    };
+    QList<int> searching, preparing, loading;
+    SetClockForTests([&] {
+        preparing << cursorNow();
+        return QDateTime(QDate(2026, 12, 12), QTime(17, 26, 14));
+    });
+    ScriptedPrint print;
+    openSearch([&](TfrmTrovaEsecutori* s) {
+        QObject::connect(s->lstRecords->model(), &QAbstractItemModel::modelAboutToBeReset, s,
+                         [&] { searching << cursorNow(); });
+        search(s);
+        QTest::mouseClick(s->btnStampa, Qt::LeftButton);
+        QObject::connect(card->txtEsecutore, &QLineEdit::textChanged, s, [&] { loading << cursorNow(); });
+        DoubleClickLine(s, 1);
+    });
+    SetClockForTests(nullptr);
+    // The lines go in under it (later resets only widen the lines or empty the list).
+    ASSERT_FALSE(searching.isEmpty());
+    EXPECT_EQ(searching.first(), Qt::WaitCursor);
+    EXPECT_EQ(preparing, QList<int>{Qt::WaitCursor});
+    ASSERT_FALSE(loading.isEmpty());
+    EXPECT_EQ(loading.last(), Qt::WaitCursor);
+    EXPECT_EQ(print.calls.size(), 1);
+    EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("VERDI"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 namespace {
@@ -538,8 +609,7 @@ TEST_F(ListWindows, ThePickerLoadsTheWholeCardWithItsNumberAndPrintsUnderItsTitl
     EXPECT_EQ(card->lblPosizione->text(), QStringLiteral("3"));
     ASSERT_EQ(print.calls.size(), 1);
     const QString text = ScriptedPrint::PdfText(print.calls[0].pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Riepilogo bene"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("ciari ed esecutori")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Riepilogo beneficiari ed esecutori"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("ASSOCIAZIONE AMICI DEL")), 2);
 }
 

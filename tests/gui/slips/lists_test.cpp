@@ -272,7 +272,7 @@ TEST_F(SlipLists, EachWindowFindsAndPrintsItsLinesUnderItsOwnTitle)
         EXPECT_EQ(title->text, win.title);
         const ReportMemo* lines = print.calls[0].pages.at(0).FindMemo(QStringLiteral("txtRiepilogo"));
         ASSERT_NE(lines, nullptr);
-        EXPECT_EQ(lines->text, SlipLine(Slip(a)) + QLatin1Char('\n') + SlipLine(Slip(b))) << win.className;
+        EXPECT_EQ(lines->Lines(), QStringList({SlipLine(Slip(a)), SlipLine(Slip(b))})) << win.className;
     }
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }

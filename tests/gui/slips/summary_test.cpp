@@ -617,7 +617,7 @@ TEST_F(SummaryWindow, PrintingAsksFirstAndEndsWithTheIntervalAndTheTotal)
         ASSERT_EQ(printer.calls[0].pages.size(), 1u);
         const ReportMemo* memo = printer.calls[0].pages[0].FindMemo(QStringLiteral("txtRiepilogo"));
         ASSERT_NE(memo, nullptr);
-        EXPECT_EQ(memo->text, printed.join(QLatin1Char('\n')));
+        EXPECT_EQ(memo->Lines(), printed);
         EXPECT_NEAR(memo->rect.height(), 5 * 12.822 * 25.4 / 96, 1e-6);
 
         // On paper: the slips, then the three closing lines, then the footer.

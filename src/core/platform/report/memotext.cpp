@@ -1,5 +1,7 @@
 #include "core/platform/report/memotext.h"
 
+#include "core/platform/text.h"
+
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -13,6 +15,9 @@ QFont MemoFont(const ReportFont& font)
     f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // No ligatures: a reader searching the printed PDF for "fi" must find
+    // the two letters, not one glyph standing for them.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -59,19 +64,22 @@ MemoTextLayout LayoutMemoText(const ReportMemo& memo)
 {
     const QFontMetricsF fm(MemoFont(memo.font));
     MemoTextLayout layout;
-    layout.lineHeight = fm.lineSpacing() / kTextUnitsPerMm;
+    layout.lineHeight = memo.linePitch > 0 ? memo.linePitch : fm.lineSpacing() / kTextUnitsPerMm;
     layout.ascent = fm.ascent() / kTextUnitsPerMm;
-    if (memo.text.isEmpty())
-        return layout;
-    const double width = (memo.rect.width() - 2 * memo.gapX) * kTextUnitsPerMm;
-    QString text = memo.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        if (memo.wordWrap)
-            layout.lines += wrapParagraph(paragraph, fm, width);
-        else
-            layout.lines.append(paragraph);
+    if (!memo.text.isEmpty()) {
+        const double width = (memo.rect.width() - 2 * memo.gapX) * kTextUnitsPerMm;
+        QString text = memo.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            if (memo.wordWrap)
+                layout.lines += wrapParagraph(ControlsAsBlanks(paragraph), fm, width);
+            else
+                layout.lines.append(ControlsAsBlanks(paragraph));
+        }
     }
+    layout.lines.reserve(layout.lines.size() + memo.lines.size());
+    for (const QString& line : memo.lines)
+        layout.lines.append(ControlsAsBlanks(line));
     return layout;
 }

@@ -14,13 +14,14 @@ QFont MemoFont(const ReportFont& font);
 
 struct MemoTextLayout {
     QStringList lines; // as drawn, after breaking
-    double lineHeight = 0; // mm
+    double lineHeight = 0; // mm: the memo's pitch, or else the font's line spacing
     double ascent = 0;     // mm
 };
 
 // Breaks the memo's text into the lines it shows: at line feeds, and with
 // word wrap at blanks where a line is wider than the memo's inner width. A word
-// wider than the memo keeps its line and is clipped when drawn.
+// wider than the memo keeps its line and is clipped when drawn. The memo's
+// appended lines follow, one line each. Control characters become blanks.
 MemoTextLayout LayoutMemoText(const ReportMemo& memo);
 // Width of a text in the memo's font, mm.
 double TextWidth(const ReportFont& font, const QString& text);

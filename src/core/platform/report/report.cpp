@@ -10,15 +10,14 @@
 QStringList ReportMemo::Lines() const
 {
     if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char('\n'));
+        return lines;
+    return text.split(QLatin1Char('\n')) + lines;
 }
 
-void ReportMemo::AppendLine(const QString& line)
+void ReportMemo::ClearLines()
 {
-    if (!text.isEmpty())
-        text += QLatin1Char('\n');
-    text += line;
+    text.clear();
+    lines.clear();
 }
 
 QSizeF ReportPicture::SourceSize() const
@@ -202,6 +201,8 @@ ReportBand* Report::FindBand(const QString& bandName)
 
 namespace {
 
+constexpr double kEps = 1e-9;
+
 struct Stamp {
     QString date;
     QString time;
@@ -210,78 +211,145 @@ struct Stamp {
 ReportObject prepared(ReportObject o, double dx, double dy, const Stamp& stamp)
 {
     ShiftObject(o, dx, dy);
-    if (auto* m = std::get_if<ReportMemo>(&o)) {
+    if (auto* m = std::get_if<ReportMemo>(&o); m && m->expandsVariables) {
         m->text.replace(QLatin1String("[DATE]"), stamp.date);
         m->text.replace(QLatin1String("[TIME]"), stamp.time);
     }
     return o;
 }
 
+QRectF boundsOf(const ReportObject& o)
+{
+    if (const auto* m = std::get_if<ReportMemo>(&o))
+        return m->rect;
+    if (const auto* p = std::get_if<ReportPicture>(&o))
+        return p->rect;
+    const auto& l = std::get<ReportLine>(o);
+    return QRectF(l.from, l.to).normalized();
+}
+
+// An object of a band on its way down the pages, placed relative to the top
+// of what is left of the band. A memo that meets a page break is laid out
+// once and then hands on the lines not printed yet, so a long list costs
+// the same on every page whatever came before it.
+struct Flowing {
+    ReportObject object;
+    MemoTextLayout layout;
+    bool laidOut = false;
+    qsizetype printed = 0; // lines already on earlier pages
+
+    const MemoTextLayout& Layout()
+    {
+        if (!laidOut) {
+            layout = LayoutMemoText(std::get<ReportMemo>(object));
+            laidOut = true;
+        }
+        return layout;
+    }
+    qsizetype Left() { return Layout().lines.size() - printed; }
+
+    // The memo showing count of the lines left, in a frame of the given height.
+    ReportMemo Piece(qsizetype count, double height)
+    {
+        ReportMemo piece = std::get<ReportMemo>(object);
+        piece.text.clear();
+        // Laid out already: they print as they are.
+        piece.lines = Layout().lines.mid(printed, count);
+        piece.linePitch = Layout().lineHeight;
+        piece.rect.setHeight(height);
+        return piece;
+    }
+
+    // What a page shows of it: the object itself, or the lines a memo has left.
+    ReportObject Shown()
+    {
+        if (!laidOut || printed == 0)
+            return object;
+        const auto& m = std::get<ReportMemo>(object);
+        return Piece(Left(), m.rect.height());
+    }
+};
+
+// How many of a memo's lines left fit above a cut.
+qsizetype fitting(Flowing& f, double cut)
+{
+    const auto& m = std::get<ReportMemo>(f.object);
+    const MemoTextLayout& layout = f.Layout();
+    if (layout.lineHeight <= 0)
+        return f.Left();
+    const double room = cut - m.rect.top() - m.gapY;
+    return std::clamp<qsizetype>(qsizetype(std::floor(room / layout.lineHeight + kEps)), 0, f.Left());
+}
+
+bool crosses(const QRectF& r, double cut)
+{
+    return r.top() < cut - kEps && r.bottom() > cut + kEps;
+}
+
+// Where a band that does not fit breaks: at the room it has, raised to the
+// end of the last whole line of every memo whose lines go on, so that what
+// follows on the next page starts with the first line not printed.
+double breakAt(std::vector<Flowing>& objects, double room)
+{
+    double cut = room;
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (Flowing& f : objects) {
+            const auto* m = std::get_if<ReportMemo>(&f.object);
+            if (!m || !crosses(m->rect, cut))
+                continue;
+            const qsizetype fit = fitting(f, cut);
+            if (fit >= f.Left()) // only blank space of the memo crosses
+                continue;
+            const double lineEnd = fit > 0 ? m->rect.top() + m->gapY + double(fit) * f.Layout().lineHeight
+                                           : m->rect.top();
+            if (lineEnd < cut - kEps) {
+                cut = lineEnd;
+                raised = true;
+            }
+        }
+    }
+    return cut;
+}
+
 // Cuts a band's objects at a height: what lies above the cut stays on this
 // page, the rest (moved up by the cut) continues on the next one. A memo that
 // crosses the cut keeps the lines that fit and hands the others on.
 // Returns whether anything at all was placed above the cut.
-bool splitBand(const std::vector<ReportObject>& objects, double cut, std::vector<ReportObject>& here,
-               std::vector<ReportObject>& rest)
+bool splitBand(std::vector<Flowing>& objects, double cut, std::vector<ReportObject>& here,
+               std::vector<Flowing>& rest)
 {
     bool progress = false;
-    for (const ReportObject& o : objects) {
-        const auto* m = std::get_if<ReportMemo>(&o);
-        QRectF r;
-        if (m)
-            r = m->rect;
-        else if (const auto* p = std::get_if<ReportPicture>(&o))
-            r = p->rect;
-        else {
-            const auto& l = std::get<ReportLine>(o);
-            r = QRectF(l.from, l.to).normalized();
-        }
-        if (r.bottom() <= cut || (!m && r.top() < cut)) {
-            here.push_back(o);
+    for (Flowing& f : objects) {
+        auto* m = std::get_if<ReportMemo>(&f.object);
+        const QRectF r = boundsOf(f.object);
+        if (r.bottom() <= cut + kEps || (!m && r.top() < cut)) {
+            here.push_back(f.Shown());
             progress = true;
             continue;
         }
-        if (r.top() >= cut) {
-            ReportObject moved = o;
-            ShiftObject(moved, 0, -cut);
-            rest.push_back(std::move(moved));
+        if (r.top() >= cut - kEps) {
+            ShiftObject(f.object, 0, -cut);
+            rest.push_back(std::move(f));
             continue;
         }
-        const MemoTextLayout layout = LayoutMemoText(*m);
-        const double room = cut - r.top() - m->gapY;
-        const qsizetype fit = layout.lineHeight > 0
-                                  ? std::clamp<qsizetype>(qsizetype(std::floor(room / layout.lineHeight + 1e-9)), 0,
-                                                          layout.lines.size())
-                                  : layout.lines.size();
-        ReportMemo top = *m;
-        top.rect.setHeight(cut - r.top());
-        top.text = layout.lines.mid(0, fit).join(QLatin1Char('\n'));
-        here.emplace_back(std::move(top));
-
-        ReportMemo bottom = *m;
-        const qsizetype left = layout.lines.size() - fit;
-        bottom.text = layout.lines.mid(fit).join(QLatin1Char('\n'));
-        const double needed = left * layout.lineHeight + 2 * m->gapY;
-        bottom.rect = QRectF(r.left(), 0, r.width(), std::max(r.bottom() - cut, needed));
-        rest.emplace_back(std::move(bottom));
+        const qsizetype fit = fitting(f, cut);
+        here.emplace_back(f.Piece(fit, cut - r.top()));
         progress = progress || fit > 0;
+
+        f.printed += fit;
+        const double needed = double(f.Left()) * f.Layout().lineHeight + 2 * m->gapY;
+        m->rect = QRectF(r.left(), 0, r.width(), std::max(r.bottom() - cut, needed));
+        rest.push_back(std::move(f));
     }
     return progress;
 }
 
-double extent(const std::vector<ReportObject>& objects)
+double extent(const std::vector<Flowing>& objects)
 {
     double bottom = 0;
-    for (const ReportObject& o : objects) {
-        if (const auto* m = std::get_if<ReportMemo>(&o))
-            bottom = std::max(bottom, m->rect.bottom());
-        else if (const auto* p = std::get_if<ReportPicture>(&o))
-            bottom = std::max(bottom, p->rect.bottom());
-        else {
-            const auto& l = std::get<ReportLine>(o);
-            bottom = std::max({bottom, l.from.y(), l.to.y()});
-        }
-    }
+    for (const Flowing& f : objects)
+        bottom = std::max(bottom, boundsOf(f.object).bottom());
     return bottom;
 }
 
@@ -298,16 +366,19 @@ public:
 
     void place(const ReportBand& band)
     {
-        std::vector<ReportObject> objects(band.objects.begin(), band.objects.end());
+        std::vector<Flowing> objects;
+        objects.reserve(band.objects.size());
+        for (const ReportObject& o : band.objects)
+            objects.push_back(Flowing{o, {}, false, 0});
         double height = band.height;
         for (;;) {
             const double room = limit_ - y_;
-            if (height <= room + 1e-9) {
+            if (height <= room + kEps) {
                 put(objects, y_);
                 y_ += height;
                 return;
             }
-            const bool fresh = y_ <= top_ + 1e-9;
+            const bool fresh = y_ <= top_ + kEps;
             if (!band.allowSplit) {
                 if (fresh) { // taller than a page: it overflows the one page it gets
                     put(objects, y_);
@@ -317,17 +388,25 @@ public:
                 newPage();
                 continue;
             }
-            std::vector<ReportObject> here, rest;
-            const bool progress = splitBand(objects, room, here, rest);
+            const double cut = breakAt(objects, room);
+            std::vector<ReportObject> here;
+            std::vector<Flowing> rest;
+            const bool progress = splitBand(objects, cut, here, rest);
             if (fresh && !progress) {
                 // Nothing fits even on an empty page: print it as it is.
                 put(objects, y_);
                 y_ += height;
                 return;
             }
-            put(here, y_);
+            for (const ReportObject& o : here)
+                out_.back().objects.push_back(prepared(o, page_.leftMargin, y_, stamp_));
+            if (rest.empty()) {
+                // Only blank space of the band is left: no page for it alone.
+                y_ = limit_;
+                return;
+            }
             newPage();
-            height = std::max(height - room, extent(rest));
+            height = std::max(height - cut, extent(rest));
             objects = std::move(rest);
         }
     }
@@ -344,10 +423,10 @@ private:
         y_ = top_;
     }
 
-    void put(const std::vector<ReportObject>& objects, double y)
+    void put(std::vector<Flowing>& objects, double y)
     {
-        for (const ReportObject& o : objects)
-            out_.back().objects.push_back(prepared(o, page_.leftMargin, y, stamp_));
+        for (Flowing& f : objects)
+            out_.back().objects.push_back(prepared(f.Shown(), page_.leftMargin, y, stamp_));
     }
 
     const ReportPage& page_;

@@ -31,6 +31,7 @@ struct ReportFont {
 
 // A text in a rectangle. Lines break at "\n"; with wordWrap, also at blanks
 // when a line is wider than the memo. What falls outside the frame is clipped.
+// Other control characters print as blanks.
 struct ReportMemo {
     QString name;
     QRectF rect; // mm
@@ -44,12 +45,22 @@ struct ReportMemo {
     double gapX = 0.4;
     double gapY = 0.05;
     QString text;
+    // Lines given one by one, after those of text: each prints as exactly one
+    // line, never broken or wrapped. They share their characters with the
+    // caller's strings, so a list of any length is not copied.
+    QStringList lines;
+    // Distance from one line to the next, mm; 0 for the font's line spacing.
+    // A memo sized for a number of lines says here the pitch it was sized
+    // with, so its lines fill it exactly whatever font the machine has.
+    double linePitch = 0;
+    // Whether "[DATE]" and "[TIME]" in text become the date and time of
+    // preparing. Only for the texts a report writes itself: data prints as
+    // it is stored.
+    bool expandsVariables = false;
 
-    // The text as lines. An empty text has no lines, so an empty line
-    // appended to an empty memo leaves it empty.
+    // Every line: those of text, then those appended.
     QStringList Lines() const;
-    void ClearLines() { text.clear(); }
-    void AppendLine(const QString& line);
+    void ClearLines();
 };
 
 // A picture scaled into its frame with its proportions kept and centred,
@@ -157,8 +168,10 @@ public:
     ReportBand* FindBand(const QString& name);
     const ReportMemo* FindMemo(const QString& name) const;
 
-    // Lays the pages out, replacing any pages prepared before. "[DATE]" and
-    // "[TIME]" in memo texts become the date and time of preparing.
+    // Lays the pages out, replacing any pages prepared before, in one pass:
+    // the time grows with the lines, not with their square. "[DATE]" and
+    // "[TIME]" become the date and time of preparing in the memos that ask
+    // for it (expandsVariables).
     void Prepare();
     const std::vector<PreparedPage>& PreparedPages() const { return prepared_; }
 
