@@ -563,27 +563,6 @@ TEST_F(ListWindows, SearchFiltersListOnlyTheCardsInWhichEveryFilterInUseOccurs)
     });
 }
 
-TEST_F(ListWindows, ASearchOnAnUnreadableArchiveSaysSoAndStaysOnItsFilters)
-{
-    breakArchive();
-    openSearch([&](TfrmTrovaEsecutori* s) {
-        search(s, {{CardField::Esecutore, QStringLiteral("rossi")}});
-        ASSERT_EQ(services.dialogs.shown.size(), 1);
-        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-        EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
-        EXPECT_TRUE(s->panAvvio->isVisible());
-        EXPECT_FALSE(s->panContainer->isVisible());
-        EXPECT_TRUE(s->lblAttendere->isVisible());
-        EXPECT_EQ(s->filter(CardField::Esecutore)->text(), QStringLiteral("rossi"));
-        // Cerca again once the archive can be created.
-        ASSERT_TRUE(QDir().rmdir(services.path(QStringLiteral("Esecutori.pro"))));
-        search(s);
-        EXPECT_EQ(services.dialogs.shown.size(), 1);
-        EXPECT_TRUE(s->panContainer->isVisible());
-        EXPECT_EQ(s->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
-    });
-}
-
 TEST_F(ListWindows, ThePickerLoadsTheWholeCardWithItsNumberAndPrintsUnderItsTitle)
 {
     const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");

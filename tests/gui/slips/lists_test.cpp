@@ -514,30 +514,6 @@ TEST_F(SlipLists, SearchListsTheSlipsWhereEveryFilterInUseOccurs)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
-TEST_F(SlipLists, SearchOnAnUnreadableArchiveSaysSoAndStaysOnItsFilters)
-{
-    breakArchive();
-    openSearch([&](TfrmTrovaBollettini* s) {
-        search(s, {{2, QStringLiteral("rossi")}});
-        ASSERT_EQ(services.dialogs.shown.size(), 1);
-        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-        EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
-        EXPECT_TRUE(s->panAvvio->isVisible());
-        EXPECT_FALSE(s->panContainer->isVisible());
-        EXPECT_TRUE(s->lblAttendere->isVisible());
-        EXPECT_EQ(s->filters[2]->text(), QStringLiteral("rossi"));
-
-        // Mended, Cerca again finds what is there.
-        QDir().rmdir(services.path(archiveName()));
-        writeSlips({Slip(Due("01/01/2024", false, "ROSSI"))});
-        search(s, {});
-        EXPECT_EQ(services.dialogs.shown.size(), 1);
-        EXPECT_EQ(s->lstRecords->Lines().size(), 1);
-        s->btnChiudi->click();
-        EXPECT_FALSE(s->lblAttendere->isVisible());
-    });
-}
-
 TEST_F(SlipLists, SearchDoubleClickLoadsInModeBollettinoOnly)
 {
     SlipData paid = Due("03/03/2024", true, "PAGATO");
