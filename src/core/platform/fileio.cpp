@@ -166,9 +166,11 @@ bool isOursToClear(const QString& path)
 
 bool tryLock(int fd)
 {
-    OVERLAPPED whole = {};
-    return LockFileEx(HANDLE(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                      MAXDWORD, &whole);
+    // Windows locks are mandatory: one byte far past any archive's end is
+    // locked, so readers of the records are never refused.
+    OVERLAPPED past = {};
+    past.OffsetHigh = 0x7FFFFFFF;
+    return LockFileEx(HANDLE(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &past);
 }
 
 bool lockIsBusy()
