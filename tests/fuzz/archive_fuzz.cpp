@@ -10,7 +10,6 @@
 
 #include "core/addressbook/schedaesecutore.h"
 #include "core/platform/errors.h"
-#include "core/platform/fileio.h"
 #include "core/platform/recordfile.h"
 #include "core/slips/schedabollettino.h"
 
@@ -39,7 +38,7 @@ QByteArray filled(int size, char c)
 
 void run(int recordSize, QByteArrayView archive, std::optional<QByteArrayView> journal)
 {
-    static QTemporaryDir folder;
+    QTemporaryDir& folder = fuzz::ScratchFolder();
     const QString path = folder.filePath(QStringLiteral("fuzz.arc"));
     const QString journalPath = RecordFile::JournalPath(path);
     QFile::remove(path);
@@ -94,9 +93,6 @@ void run(int recordSize, QByteArrayView archive, std::optional<QByteArrayView> j
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // What is checked is the bytes, never the disk: a flush per save would
-    // hold the target to a few dozen runs a second.
-    fileio::SetSyncsSkippedForFuzzing(true);
     if (size < 3)
         return 0;
     const bool card = data[0] & 1;

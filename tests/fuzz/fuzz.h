@@ -1,7 +1,12 @@
 #pragma once
 // Shared by the fuzz targets: an invariant that does not hold aborts, so both
 // libFuzzer and the plain driver report the input that broke it.
+#include "core/platform/fileio.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +36,21 @@ inline QString Latin1(const std::uint8_t* data, std::size_t size)
 inline QString Utf8(const std::uint8_t* data, std::size_t size)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// A scratch folder for the targets that write files, in memory where the
+// system has one, and with flushes to the disk turned off: what the targets
+// check is the bytes, never the disk, and a flush per run would hold them to
+// a few dozen runs a second. The crash tests keep the real flushes.
+inline QTemporaryDir& ScratchFolder()
+{
+    static QTemporaryDir folder = [] {
+        fileio::SetSyncsSkippedForFuzzing(true);
+        const QString memory = QStringLiteral("/dev/shm");
+        const QString base = QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+        return QTemporaryDir(base + QStringLiteral("/versalio-fuzz-XXXXXX"));
+    }();
+    return folder;
 }
 
 } // namespace fuzz

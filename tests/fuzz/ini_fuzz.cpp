@@ -41,7 +41,7 @@ QByteArray readAll(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir folder;
+    QTemporaryDir& folder = fuzz::ScratchFolder();
     const QString path = folder.filePath(QStringLiteral("Versalio.ini"));
     const QByteArray before(reinterpret_cast<const char*>(data), qsizetype(size));
     {

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ConversionError&) {
     }
 
-    static QTemporaryDir folder;
+    QTemporaryDir& folder = fuzz::ScratchFolder();
     static const bool pointed = (SetProgramFolderForTests(folder.path() + QLatin1Char('/')), true);
     (void)pointed;
     {

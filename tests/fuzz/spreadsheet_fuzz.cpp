@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype i = 1; i < lines.size(); ++i)
         rows.push_back(lines[i].split(QChar(0x1F)));
 
-    static QTemporaryDir folder;
+    QTemporaryDir& folder = fuzz::ScratchFolder();
     const QString path = folder.filePath(QStringLiteral("Esecutori.xls"));
     WriteSpreadsheet(path, QStringLiteral("Esecutori"), columns, rows);
     QFile file(path);
