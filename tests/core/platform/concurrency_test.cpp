@@ -6,6 +6,8 @@
 #include "core/platform/recordfile.h"
 #include "support/files.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -181,4 +183,50 @@ TEST(TwoCopies, AChangeThatCannotHaveTheLockWritesNothing)
     fileio::SetLockPatienceForTests(0);
     RecordFile file(path, kSlip);
     EXPECT_EQ(file.Append(image(2, 1)), 3);
+}
+
+// A copy that only browses never touches a journal that another copy is
+// writing under its lock: it waits for the lock, and once the writer has
+// finished there is no journal left to put back over the saved record.
+TEST(TwoCopies, AReaderWaitsForTheWritersLockAndNeverRestoresItsLiveJournal)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    WriteFileBytes(path, image(1, 1) + image(1, 2));
+    // The other copy, half way through overwriting record 2: the new record
+    // already written, its journal (the old record) still on disk, its lock held.
+    {
+        RecordFile writer(path, kSlip);
+        writer.Overwrite(2, image(2, 9));
+    }
+    const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    QByteArray journal = "VERSJRN2";
+    char field[8];
+    qToLittleEndian<quint64>(kSlip, field);
+    journal.append(field, 8);
+    qToLittleEndian<quint32>(kSlip, field);
+    journal.append(field, 4);
+    qToLittleEndian<quint64>(2 * kSlip, field);
+    journal.append(field, 8);
+    journal += image(1, 2);
+    journal += QCryptographicHash::hash(journal, QCryptographicHash::Sha256);
+    WriteFileBytes(RecordFile::JournalPath(path), journal);
+
+    fileio::SetLockPatienceForTests(200);
+    try {
+        RecordFile reader(path, kSlip);
+        ADD_FAILURE() << "the reader opened past the writer's lock";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.op(), IoError::Op::Lock);
+    }
+    fileio::SetLockPatienceForTests(0);
+    EXPECT_EQ(ReadFileBytes(path), image(1, 1) + image(2, 9)) << "the live journal was put back";
+
+    // The writer finishes: its journal goes, then its lock.
+    ASSERT_TRUE(QFile::remove(RecordFile::JournalPath(path)));
+    ::close(other);
+    RecordFile reader(path, kSlip);
+    EXPECT_EQ(reader.Read(2), image(2, 9));
 }
