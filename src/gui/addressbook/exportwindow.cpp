@@ -111,7 +111,7 @@ void ExportWindow::cmdEsportaClick()
         return;
     const QString path = DocumentPath();
     try {
-        WriteSpreadsheet(path, sheet_.sheetName, grid_->Header(), grid_->Rows());
+        WriteSpreadsheet(path, sheet_.sheetName, grid_->Header(), *grid_);
     } catch (const std::exception&) {
         Dialogs::Plain(this, ExportTexts::kFailed);
         return;

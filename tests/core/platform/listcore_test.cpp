@@ -23,6 +23,10 @@ QString U(const char16_t* s)
 
 TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
 {
+    const QString a23 = QString(23, u'A');
+    const QString a24 = QString(24, u'A');
+    const QString long59 = QStringLiteral("CCP 12345678      Scad. 05/03/2024  \u20ac 1250,50      A: ROSSI");
+    const QString nul(1, QChar(0));
     const struct {
         const char* what;
         QStringList in;
@@ -49,28 +53,8 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         {"equal lines keep their order", {U(u"abc 2"), U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1")},
          {U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1"), U(u"abc 2")}},
         {"nothing to sort", {}, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QStringList lines = c.in;
-        SortListLines(lines);
-        EXPECT_EQ(lines, c.out);
-    }
-}
-
-// Lines that agree on a long beginning: the order is still decided by the
-// first character that differs, however far in, or by which line ends first.
-TEST(SortListLines, LongCommonBeginningsAndWhereTheyEnd)
-{
-    const QString a23 = QString(23, u'A');
-    const QString a24 = QString(24, u'A');
-    const QString long59 = QStringLiteral("CCP 12345678      Scad. 05/03/2024  \u20ac 1250,50      A: ROSSI");
-    const QString nul(1, QChar(0));
-    const struct {
-        const char* what;
-        QStringList in;
-        QStringList out;
-    } cases[] = {
+        // Lines that agree on a long beginning: still the first character
+        // that differs decides, however far in, or which line ends first.
         {"differing at the 24th, 25th and 26th character",
          {a23 + U(u"c"), a23 + U(u"B"), a24 + U(u"c"), a24 + U(u"B"), a24 + U(u"Ac"), a24 + U(u"aB")},
          {a24 + U(u"aB"), a24 + U(u"Ac"), a24 + U(u"B"), a24 + U(u"c"), a23 + U(u"B"), a23 + U(u"c")}},
@@ -85,7 +69,7 @@ TEST(SortListLines, LongCommonBeginningsAndWhereTheyEnd)
         {"accented letters far in compare by code, after every ASCII letter",
          {long59 + U(u"\u00e8"), long59 + U(u"\u00c8"), long59 + U(u"z"), long59 + U(u"\u20ac")},
          {long59 + U(u"z"), long59 + U(u"\u00c8"), long59 + U(u"\u00e8"), long59 + U(u"\u20ac")}},
-        {"empty lines first, in their order", {U(u"B"), QString(), U(u"a"), QStringLiteral("")},
+        {"empty lines come first", {U(u"B"), QString(), U(u"a"), QStringLiteral("")},
          {QString(), QStringLiteral(""), U(u"a"), U(u"B")}},
     };
     for (const auto& c : cases) {
