@@ -70,12 +70,12 @@ Rec sampleRecord(int i, Fill fill)
     return rec;
 }
 
-// Writes kRecords records. Without vary, a few distinct records repeated
+// Writes count records. Without vary, a few distinct records repeated
 // (writing is not what is measured); with it, vary(record, i) makes each
 // record its own, for lists that sort and filter.
 template <typename Rec>
 QString writeArchive(const QString& folder, const QString& name, Fill fill,
-                     const std::function<void(Rec&, int)>& vary = {})
+                     const std::function<void(Rec&, int)>& vary = {}, int count = kRecords)
 {
     const QString path = folder + QLatin1Char('/') + name;
     QFile file(path);
@@ -87,7 +87,7 @@ QString writeArchive(const QString& folder, const QString& name, Fill fill,
     std::vector<Rec> distinct;
     for (int i = 0; i < kDistinct; ++i)
         distinct.push_back(sampleRecord<Rec>(i, fill));
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < count; ++i) {
         Rec rec = distinct[size_t(i % kDistinct)];
         if (vary)
             vary(rec, i);

@@ -1,7 +1,5 @@
 #include "core/addressbook/cardexport.h"
 
-#include "core/platform/text.h"
-
 namespace {
 
 const ExportColumn kColumns[] = {
@@ -51,18 +49,17 @@ const ExportSheet& CardExportSheet()
     return sheet;
 }
 
-QStringList CardExportRow(const RecordView<TSchedaEsecutore>& card)
+void CardExportRow(const RecordView<TSchedaEsecutore>& card, ExportRow& row)
 {
     using F = CardField;
-    const auto f = [&card](CardField field) { return Trim(card.Get(field)); };
-    const QString slash = QStringLiteral("/");
-    const QString space = QStringLiteral(" ");
-    return {
-        f(F::Esecutore),  f(F::GG) + slash + f(F::MM) + slash + f(F::AA), f(F::ComuneNasc) + space + f(F::ProvNasc),
-        f(F::Sesso),      f(F::Recapito),  f(F::IndirizzoRes), f(F::ComuneRes) + space + f(F::ProvRes),
-        f(F::CapRes),     f(F::Categoria), f(F::TelCasa),      f(F::TelUff),     f(F::TelCel),
-        f(F::Fax),        f(F::Email),     f(F::CodFisc),      f(F::PartitaIva), f(F::Carta),
-        f(F::ScadeCarta), f(F::Iban),      f(F::NumDoc),       f(F::EnteRil),    f(F::DataRil),
-        f(F::CCP),        f(F::Causale01), f(F::Note),
-    };
+    row.Field(card, F::Esecutore);
+    row.Fields(card, {F::GG, F::MM, F::AA}, u'/');
+    row.Fields(card, {F::ComuneNasc, F::ProvNasc}, u' ');
+    for (CardField f : {F::Sesso, F::Recapito, F::IndirizzoRes})
+        row.Field(card, f);
+    row.Fields(card, {F::ComuneRes, F::ProvRes}, u' ');
+    for (CardField f : {F::CapRes, F::Categoria, F::TelCasa, F::TelUff, F::TelCel, F::Fax, F::Email, F::CodFisc,
+                        F::PartitaIva, F::Carta, F::ScadeCarta, F::Iban, F::NumDoc, F::EnteRil, F::DataRil, F::CCP,
+                        F::Causale01, F::Note})
+        row.Field(card, f);
 }

@@ -6,4 +6,4 @@
 // The address-book export: every card in Esecutori.xls.
 const ExportSheet& CardExportSheet();
 // A card's cells in the export's column order, each field trimmed.
-QStringList CardExportRow(const RecordView<TSchedaEsecutore>& card);
+void CardExportRow(const RecordView<TSchedaEsecutore>& card, ExportRow& row);

@@ -25,16 +25,6 @@ namespace {
 // The columns are built straight from the record's bytes: a search builds a
 // line for every card of the archive, so no piece goes through a text of its
 // own. Bytes of code 32 or less are the characters that Trim removes.
-const std::array<char16_t, 256>& cp1252()
-{
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[size_t(i)] = Cp1252ToUnicode(static_cast<unsigned char>(i));
-        return t;
-    }();
-    return table;
-}
 
 struct Bytes {
     const unsigned char* begin;
@@ -56,7 +46,7 @@ Bytes trimmed(const CardView& card, CardField f)
 // PadStr of bytes already trimmed: at most n characters, then blanks up to n.
 void pad(char16_t*& out, Bytes b, int n)
 {
-    const std::array<char16_t, 256>& decode = cp1252();
+    const std::array<char16_t, 256>& decode = Cp1252Decoding();
     const int taken = std::min(int(b.end - b.begin), n);
     for (int i = 0; i < taken; ++i)
         *out++ = decode[b.begin[i]];

@@ -1,5 +1,7 @@
 #include "core/addressbook/exportgrid.h"
 
+#include "core/platform/cp1252.h"
+
 QStringList ExportTexts::HelpClosing()
 {
     return {
@@ -11,19 +13,42 @@ QStringList ExportTexts::HelpClosing()
     };
 }
 
+void ExportRow::AppendTrimmed(const char* field, int room)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(field + 1);
+    const auto* end = begin + std::min(int(static_cast<unsigned char>(field[0])), room);
+    // The bytes of code 32 or less are the characters Trim removes.
+    while (begin != end && *begin <= 32)
+        ++begin;
+    while (end != begin && end[-1] <= 32)
+        --end;
+    const std::array<char16_t, 256>& decode = Cp1252Decoding();
+    const std::size_t at = text_.size();
+    text_.resize(at + std::size_t(end - begin));
+    std::transform(begin, end, text_.begin() + qsizetype(at), [&decode](unsigned char b) { return decode[b]; });
+}
+
 ExportGrid::ExportGrid(std::span<const ExportColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns), rows_(kDesignRows)
+    : QAbstractTableModel(parent), columns_(columns), texts_(kDesignRows), ends_(kDesignRows * columns.size())
 {
 }
 
-void ExportGrid::setRows(std::vector<QStringList> rows, qint64 numbered)
+void ExportGrid::setRows(std::vector<QString> texts, std::vector<quint32> ends, qint64 numbered)
 {
-    if (rows.empty())
+    if (texts.empty())
         return;
     beginResetModel();
-    rows_ = std::move(rows);
+    texts_ = std::move(texts);
+    ends_ = std::move(ends);
     numbered_ = numbered;
     endResetModel();
+}
+
+QStringView ExportGrid::cell(qsizetype row, qsizetype column) const
+{
+    const std::size_t first = std::size_t(row) * columns_.size();
+    const qsizetype begin = column == 0 ? 0 : ends_[first + std::size_t(column) - 1];
+    return QStringView(texts_[std::size_t(row)]).sliced(begin, ends_[first + std::size_t(column)] - begin);
 }
 
 std::vector<SheetColumn> ExportGrid::Header() const
@@ -47,7 +72,7 @@ int ExportGrid::Column(const QString& name) const
 
 int ExportGrid::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(texts_.size());
 }
 
 int ExportGrid::columnCount(const QModelIndex& parent) const
@@ -61,21 +86,28 @@ QVariant ExportGrid::data(const QModelIndex& index, int role) const
         return {};
     if (index.column() == 0)
         return index.row() < numbered_ ? QString::number(index.row() + 1) : QString();
-    return rows_[std::size_t(index.row())].value(index.column() - 1);
+    return cell(index.row(), index.column() - 1).toString();
 }
 
 bool ExportGrid::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    QStringList& row = rows_[std::size_t(index.row())];
-    while (row.size() < qsizetype(columns_.size()))
-        row.append(QString());
-    row[index.column() - 1] = value.toString();
+    const qsizetype row = index.row();
+    const qsizetype column = index.column() - 1;
+    const QStringView old = cell(row, column);
+    const QString typed = value.toString();
+    QString& text = texts_[std::size_t(row)];
+    const qsizetype at = old.data() - QStringView(text).data();
+    text.replace(at, old.size(), typed);
+    // The cells after it move by the difference.
+    const qsizetype moved = typed.size() - old.size();
+    const std::size_t first = std::size_t(row) * columns_.size();
+    for (std::size_t c = std::size_t(column); c < columns_.size(); ++c)
+        ends_[first + c] = quint32(ends_[first + c] + moved);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
-
 QVariant ExportGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > int(columns_.size()))

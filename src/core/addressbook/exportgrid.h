@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -45,9 +47,62 @@ inline const QString kFailed = QStringLiteral("Attenzione: il sistema non permet
 QStringList HelpClosing();
 } // namespace ExportTexts
 
+// One row of an export grid as it is built: its cells' texts one after
+// another, each field's text with the blanks around it removed, decoded
+// straight from the record's bytes (a grid takes every field of every record).
+class ExportRow {
+public:
+    // A cell of one field.
+    template <typename Rec>
+    void Field(const RecordView<Rec>& record, typename Rec::Field f)
+    {
+        Append(record, f);
+        EndCell();
+    }
+    // A cell of several fields, each trimmed, with separator between them.
+    template <typename Rec>
+    void Fields(const RecordView<Rec>& record, std::initializer_list<typename Rec::Field> fields, char16_t separator)
+    {
+        bool first = true;
+        for (typename Rec::Field f : fields) {
+            if (!first)
+                text_.push_back(separator);
+            Append(record, f);
+            first = false;
+        }
+        EndCell();
+    }
+    // A cell of a text and a field.
+    template <typename Rec>
+    void Field(QStringView before, const RecordView<Rec>& record, typename Rec::Field f)
+    {
+        text_.insert(text_.end(), before.utf16(), before.utf16() + before.size());
+        Field(record, f);
+    }
+
+private:
+    friend class ExportGrid;
+    template <typename Rec>
+    void Append(const RecordView<Rec>& record, typename Rec::Field f)
+    {
+        AppendTrimmed(record.data() + Rec::Offset(f), Rec::Room(f));
+    }
+    void AppendTrimmed(const char* field, int room);
+    void EndCell() { ends_.push_back(quint32(text_.size())); }
+    void Clear()
+    {
+        text_.clear();
+        ends_.clear();
+    }
+
+    std::vector<char16_t> text_;
+    std::vector<quint32> ends_;
+};
+
 // The grid of an export window: column 0 numbers the records, the others
-// are the export's columns. It starts with ten empty rows.
-class ExportGrid : public QAbstractTableModel {
+// are the export's columns. It starts with ten empty rows. Each row keeps its
+// cells in one text, and the document is written from the grid as it stands.
+class ExportGrid : public QAbstractTableModel, public SheetRows {
 public:
     static constexpr int kDesignRows = 10;
     static constexpr int kRowHeight = 21;
@@ -55,28 +110,42 @@ public:
     explicit ExportGrid(std::span<const ExportColumn> columns, QObject* parent = nullptr);
 
     // Fills the grid from an archive: one row per record in file order,
-    // cells as rowOf(const RecordView<Rec>&) gives them. An archive without
-    // records leaves the ten empty rows. A failure is not reported: the rows
-    // read so far stay and the others stay empty.
+    // cells as rowOf(const RecordView<Rec>&, ExportRow&) builds them. An
+    // archive without records leaves the ten empty rows. A failure is not
+    // reported: the rows read so far stay and the others stay empty.
     template <typename Rec, typename RowOf>
     void Load(const ArchiveFlow<Rec>& archive, RowOf rowOf)
     {
-        std::vector<QStringList> rows;
+        std::vector<QString> texts;
+        std::vector<quint32> ends;
         qint64 numbered = 0;
-        archive.Scan([&](qint64 count) { rows.resize(std::size_t(count)); },
-                     [&](const RecordView<Rec>& record, qint64 n) {
-                         rows[std::size_t(n - 1)] = rowOf(record);
-                         numbered = n;
-                     });
-        setRows(std::move(rows), numbered);
+        ExportRow row;
+        const std::size_t cells = columns_.size();
+        archive.Scan(
+            [&](qint64 count) {
+                texts.resize(std::size_t(count));
+                ends.resize(std::size_t(count) * cells);
+            },
+            [&](const RecordView<Rec>& record, qint64 n) {
+                row.Clear();
+                rowOf(record, row);
+                const std::size_t r = std::size_t(n - 1);
+                texts[r] = QString(reinterpret_cast<const QChar*>(row.text_.data()), qsizetype(row.text_.size()));
+                row.ends_.resize(cells, quint32(row.text_.size()));
+                std::copy(row.ends_.begin(), row.ends_.end(), ends.begin() + qsizetype(r * cells));
+                numbered = n;
+            });
+        setRows(std::move(texts), std::move(ends), numbered);
     }
 
-    // The data cells of every row, column 0 left out: what the document holds.
-    const std::vector<QStringList>& Rows() const { return rows_; }
     std::vector<SheetColumn> Header() const;
     // The grid column of an export column's name ("colNum" is 0); -1 if none.
     int Column(const QString& name) const;
     std::span<const ExportColumn> columns() const { return columns_; }
+
+    // The data cells of every row, column 0 left out: what the document holds.
+    qsizetype count() const override { return qsizetype(texts_.size()); }
+    QStringView cell(qsizetype row, qsizetype column) const override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -86,8 +155,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void setRows(std::vector<QStringList> rows, qint64 numbered);
+    void setRows(std::vector<QString> texts, std::vector<quint32> ends, qint64 numbered);
     std::span<const ExportColumn> columns_;
-    std::vector<QStringList> rows_;
+    // Row r's cell c is texts_[r] from the end of cell c - 1 (0 for the
+    // first) to ends_[r * columns + c].
+    std::vector<QString> texts_;
+    std::vector<quint32> ends_;
     qint64 numbered_ = 0;
 };

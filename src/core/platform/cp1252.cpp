@@ -34,6 +34,17 @@ char16_t Cp1252ToUnicode(unsigned char byte)
     return byte;
 }
 
+const std::array<char16_t, 256>& Cp1252Decoding()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = Cp1252ToUnicode(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
 QByteArray ToCp1252(QStringView text)
 {
     QByteArray out;

@@ -1,6 +1,9 @@
 #include "core/platform/listcore.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -14,61 +17,163 @@ inline char16_t upper(char16_t c)
     return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c;
 }
 
-// The first kHead characters of a line, folded, as numbers that compare as
-// the characters do; a line that ends early is filled with zeros, below every
-// character. Most lines differ within them.
-constexpr qsizetype kHead = 16;
-struct SortKey {
-    quint64 head[kHead / 4];
-    qsizetype line;
-};
-
-SortKey keyOf(const QString& line, qsizetype index)
+// Asks for a line's characters ahead of their use: the lines lie all over
+// memory, and waiting for each in turn is what a large sort would spend.
+inline void prefetch([[maybe_unused]] const void* p)
 {
-    SortKey k{{}, index};
-    const auto* p = reinterpret_cast<const char16_t*>(line.constData());
-    const qsizetype n = std::min(line.size(), kHead);
-    for (qsizetype i = 0; i < n; ++i)
-        k.head[i / 4] |= quint64(upper(p[i])) << (16 * (3 - i % 4));
-    return k;
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#endif
 }
 
-// The rest of two lines whose heads fold alike (a shorter line first).
-int compareTail(const QString& a, const QString& b)
+// A line as the sort sees it: kHead of its characters from some offset on,
+// folded, as numbers that compare as the characters do (a line that ends
+// early is filled with zeros, below every character), with its own text and
+// length beside them, so that going on past the head costs no look-up in the
+// list. One key fills one cache line.
+constexpr int kHeadWords = 6;
+constexpr qsizetype kHead = kHeadWords * 4;
+struct SortKey {
+    quint64 head[kHeadWords];
+    const char16_t* text;
+    quint32 size;
+    quint32 index;
+};
+static_assert(sizeof(SortKey) == 64);
+
+void takeHead(SortKey& k, qsizetype from)
 {
-    const auto* x = reinterpret_cast<const char16_t*>(a.constData());
-    const auto* y = reinterpret_cast<const char16_t*>(b.constData());
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = kHead; i < n; ++i) {
-        const char16_t u = upper(x[i]);
-        const char16_t v = upper(y[i]);
-        if (u != v)
-            return u < v ? -1 : 1;
+    const char16_t* t = k.text + from;
+#if defined(__SSE2__)
+    if (from + kHead <= k.size) {
+        // Eight characters at a time, folded, each four turned so that the
+        // first is the most significant.
+        const __m128i belowA = _mm_set1_epi16('a' - 1);
+        const __m128i aboveZ = _mm_set1_epi16('z' + 1);
+        const __m128i toUpper = _mm_set1_epi16(32);
+        for (int w = 0; w < kHeadWords; w += 2) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * w));
+            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi16(v, belowA), _mm_cmplt_epi16(v, aboveZ));
+            v = _mm_sub_epi16(v, _mm_and_si128(lower, toUpper));
+            v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(k.head + w), v);
+        }
+        return;
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+#endif
+    const qsizetype n = std::min<qsizetype>(k.size - from, kHead);
+    for (int w = 0; w < kHeadWords; ++w) {
+        quint64 word = 0;
+        for (int i = 4 * w; i < 4 * w + 4; ++i)
+            word = (word << 16) | (i < n ? upper(t[i]) : 0);
+        k.head[w] = word;
+    }
+}
+
+bool sameHead(const SortKey& a, const SortKey& b)
+{
+    for (int i = 0; i < kHeadWords; ++i)
+        if (a.head[i] != b.head[i])
+            return false;
+    return true;
+}
+
+// Two lines alike before from, compared on the rest of their characters; the
+// line that ends first is the beginning of the other. Equal lines keep their
+// order.
+bool tailLess(const SortKey& a, const SortKey& b, qsizetype from)
+{
+    const qsizetype n = std::min(a.size, b.size);
+    for (qsizetype i = from; i < n; ++i) {
+        const char16_t u = upper(a.text[i]);
+        const char16_t v = upper(b.text[i]);
+        if (u != v)
+            return u < v;
+    }
+    if (a.size != b.size)
+        return a.size < b.size;
+    return a.index < b.index;
+}
+
+// Up to this many lines alike in a head are put in order by reading their
+// rests straight away: they stay in the cache for the whole run.
+constexpr qsizetype kShortRun = 16;
+
+// Sorts keys that agree on everything before from, their heads taken from
+// there. Heads that fold alike decide nothing when both lines go on past
+// them (that is left to the rest); otherwise the line that ends first is the
+// beginning of the other and comes first.
+void sortFrom(SortKey* first, SortKey* last, qsizetype from)
+{
+    const qsizetype next = from + kHead;
+    std::sort(first, last, [next](const SortKey& a, const SortKey& b) {
+        for (int i = 0; i < kHeadWords; ++i)
+            if (a.head[i] != b.head[i])
+                return a.head[i] < b.head[i];
+        const qsizetype x = std::min<qsizetype>(a.size, next + 1);
+        const qsizetype y = std::min<qsizetype>(b.size, next + 1);
+        if (x != y)
+            return x < y;
+        return a.index < b.index;
+    });
+    // The runs of lines alike so far that go on past the head.
+    std::vector<std::pair<SortKey*, SortKey*>> runs;
+    for (SortKey* run = first; run != last;) {
+        SortKey* end = run + 1;
+        if (run->size > next) {
+            while (end != last && end->size > next && sameHead(*end, *run))
+                ++end;
+            if (end - run > 1)
+                runs.emplace_back(run, end);
+        }
+        run = end;
+    }
+    constexpr std::size_t kRunsAhead = 8;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (r + kRunsAhead < runs.size())
+            for (const SortKey* k = runs[r + kRunsAhead].first; k != runs[r + kRunsAhead].second; ++k) {
+                prefetch(k->text + next);
+                prefetch(k->text + std::min<qsizetype>(k->size, next + 32));
+            }
+        auto [run, end] = runs[r];
+        if (end - run <= kShortRun) {
+            std::sort(run, end, [next](const SortKey& a, const SortKey& b) { return tailLess(a, b, next); });
+            continue;
+        }
+        for (SortKey* k = run; k != end; ++k)
+            takeHead(*k, next);
+        sortFrom(run, end, next);
+    }
 }
 
 } // namespace
 
 void SortListLines(QStringList& lines)
 {
-    std::vector<SortKey> keys;
-    keys.reserve(size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        keys.push_back(keyOf(lines.at(i), i));
-    // Equal lines keep their order: the index decides last.
-    std::sort(keys.begin(), keys.end(), [&lines](const SortKey& a, const SortKey& b) {
-        for (qsizetype i = 0; i < kHead / 4; ++i)
-            if (a.head[i] != b.head[i])
-                return a.head[i] < b.head[i];
-        if (const int c = compareTail(lines.at(a.line), lines.at(b.line)))
-            return c < 0;
-        return a.line < b.line;
-    });
+    // A list holds far fewer lines, and far shorter ones, than 32 bits count.
+    Q_ASSERT(lines.size() <= qsizetype(std::numeric_limits<quint32>::max()));
+    const std::size_t count = std::size_t(lines.size());
+    const std::unique_ptr<SortKey[]> keys(new SortKey[count]);
+    constexpr std::size_t kLinesAhead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLinesAhead < count)
+            prefetch(lines.at(qsizetype(i + kLinesAhead)).constData());
+        const QString& line = lines.at(qsizetype(i));
+        SortKey& k = keys[i];
+        k.text = reinterpret_cast<const char16_t*>(line.constData());
+        k.size = quint32(line.size());
+        k.index = quint32(i);
+        takeHead(k, 0);
+    }
+    sortFrom(keys.get(), keys.get() + count, 0);
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (const SortKey& k : keys)
-        sorted.append(std::move(lines[k.line]));
+    const QString* from = lines.constData();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLinesAhead < count)
+            prefetch(from + keys[i + kLinesAhead].index);
+        sorted.append(std::move(lines[keys[i].index]));
+    }
     lines = std::move(sorted);
 }
 

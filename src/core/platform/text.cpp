@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QString Trim(const QString& s)
+QStringView TrimView(QStringView s)
 {
     qsizetype first = 0;
     qsizetype last = s.size();
@@ -10,7 +10,14 @@ QString Trim(const QString& s)
         ++first;
     while (last > first && s.at(last - 1).unicode() <= 32)
         --last;
-    return s.mid(first, last - first);
+    return s.sliced(first, last - first);
+}
+
+QString Trim(const QString& s)
+{
+    const QStringView t = TrimView(s);
+    // A text with nothing to remove is shared, not copied.
+    return s.mid(t.data() - s.data(), t.size());
 }
 
 QString AsciiUpper(QString s)

@@ -6,6 +6,8 @@
 
 // Removes leading and trailing characters whose code is 32 or less.
 QString Trim(const QString& s);
+// The same, as a view into the text: nothing is copied.
+QStringView TrimView(QStringView s);
 QString AsciiUpper(QString s);
 QString AsciiLower(QString s);
 

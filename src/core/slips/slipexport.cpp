@@ -1,7 +1,5 @@
 #include "core/slips/slipexport.h"
 
-#include "core/platform/text.h"
-
 namespace {
 
 const ExportColumn kColumns[] = {
@@ -41,14 +39,12 @@ const ExportSheet& SlipExportSheet()
     return sheet;
 }
 
-QStringList SlipExportRow(const RecordView<TSchedaBollettino>& slip)
+void SlipExportRow(const RecordView<TSchedaBollettino>& slip, ExportRow& row)
 {
     using F = SlipField;
-    const auto f = [&slip](SlipField field) { return Trim(slip.Get(field)); };
-    return {
-        QStringLiteral("€ ") + f(F::Intero), f(F::CCP),       f(F::Intestatario), f(F::IndirizzoInt),
-        f(F::Causale01),                     f(F::Causale02), f(F::Esecutore),    f(F::IndirizzoRes),
-        f(F::CapRes),                        f(F::ComuneRes), f(F::DataScade),    f(F::DataPaga),
-        f(F::Timbro),                        f(F::Note),      f(F::Saldato),
-    };
+    row.Field(u"\u20AC ", slip, F::Intero);
+    for (SlipField f : {F::CCP, F::Intestatario, F::IndirizzoInt, F::Causale01, F::Causale02, F::Esecutore,
+                        F::IndirizzoRes, F::CapRes, F::ComuneRes, F::DataScade, F::DataPaga, F::Timbro, F::Note,
+                        F::Saldato})
+        row.Field(slip, f);
 }

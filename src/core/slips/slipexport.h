@@ -6,4 +6,4 @@
 // The slip export: every slip of a year's archive in Riepilogo_Annuale_Versamenti.xls.
 const ExportSheet& SlipExportSheet();
 // A slip's cells in the export's column order, each field trimmed.
-QStringList SlipExportRow(const RecordView<TSchedaBollettino>& slip);
+void SlipExportRow(const RecordView<TSchedaBollettino>& slip, ExportRow& row);

@@ -100,6 +100,8 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), design_(d)
 {
     setWindowTitle(QString::fromUtf8(d.caption));
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, d.client.width(), d.client.height());
     Look::CenterOnScreen(this);
     Look::SetGradient(this, kMidnightBlue, Qt::white);

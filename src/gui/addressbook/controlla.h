@@ -62,7 +62,7 @@ protected:
     CheckWindow(QWidget* owner, const CheckWindowDesign& design);
     void showEvent(QShowEvent* event) override;
 
-    QLineEdit* edit_;
+    QLineEdit* edit_ = nullptr;
 
 private:
     const CheckWindowDesign& design_;

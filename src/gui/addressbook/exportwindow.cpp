@@ -1,5 +1,6 @@
 #include "gui/addressbook/exportwindow.h"
 
+#include "gui/services/modal.h"
 #include "gui/app/guida.h"
 #include "core/app/opener.h"
 #include "core/platform/hints.h"
@@ -34,6 +35,8 @@ ExportWindow::ExportWindow(QWidget* owner, const QString& name, const ExportShee
 {
     setObjectName(name);
     setWindowTitle(sheet.caption);
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, 862, 560);
     Look::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
     panContainer = Look::CenteredPanel(this, 846, 544);
@@ -114,7 +117,7 @@ void ExportWindow::cmdEsportaClick()
     const QString path = DocumentPath();
     try {
         BusyCursor busy;
-        WriteSpreadsheet(path, sheet_.sheetName, grid_->Header(), grid_->Rows());
+        WriteSpreadsheet(path, sheet_.sheetName, grid_->Header(), *grid_);
     } catch (const std::exception&) {
         Dialogs::Plain(this, ExportTexts::kFailed);
         return;

@@ -15,6 +15,8 @@ TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, PickMode mode, CardReceiv
                    QStringLiteral("Riepilogo beneficiari ed esecutori"), remembered, kCardFilterDefs),
       receive_(std::move(receive))
 {
+    if (MakingStartUpInstance())
+        return;
     lblMemory->setText(PickModeText(mode));
 }
 

@@ -20,6 +20,7 @@
 #include "gui/slips/riepcosti.h"
 #include "gui/slips/sliplists.h"
 #include "gui/slips/trovabollettini.h"
+#include "gui/services/modal.h"
 
 #include <QList>
 #include <QWidget>
@@ -33,7 +34,8 @@ TfrmMenuRiepCosti* frmMenuRiepCosti = nullptr;
 
 namespace {
 // Every window created at start-up, in creation order. The start-up
-// instances of the on-demand windows are never shown: each use creates its own.
+// instances of the on-demand windows are never shown: each use creates its
+// own, and these hold nothing (MakingStartUpInstance, modal.h).
 QList<QWidget*>& created()
 {
     static QList<QWidget*> list;
@@ -51,6 +53,7 @@ T* create(T*& global)
 template <typename T, typename... Args>
 void createUnused(const Args&... args)
 {
+    const StartUpInstanceScope startUp;
     created().append(new T(nullptr, args...));
 }
 } // namespace

@@ -16,6 +16,8 @@ TfrmGuida::TfrmGuida(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, 670, 572);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));

@@ -1,5 +1,6 @@
 #include "gui/app/info.h"
 
+#include "gui/services/modal.h"
 #include "core/app/identity.h"
 #include "core/app/opener.h"
 #include "gui/widgets/link.h"
@@ -14,6 +15,8 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, 473, 579);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);

@@ -1,5 +1,6 @@
 #include "gui/app/splash.h"
 
+#include "gui/services/modal.h"
 #include "core/app/identity.h"
 #include "core/app/opener.h"
 #include "gui/widgets/link.h"
@@ -12,6 +13,8 @@ TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Customi
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral(" Versalio - Riconoscimenti"));
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, 661, 467);
     Look::SetGradient(this, Qt::white, QColor(0x35, 0x25, 0x25));
     QWidget* pan = Look::CenteredPanel(this, 642, 448);

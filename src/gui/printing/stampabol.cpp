@@ -1,5 +1,6 @@
 #include "gui/printing/stampabol.h"
 
+#include "gui/services/modal.h"
 #include "core/platform/errors.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/printing.h"
@@ -43,6 +44,8 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
 {
     setWindowTitle(caption);
     setModal(true);
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, 498, g.clientHeight);
     Look::SetGradient(this, kSlateGrey, Qt::white);
     panContainer = Look::CenteredPanel(this, 466, g.panelHeight);

@@ -1,5 +1,6 @@
 #include "gui/printing/stampabolbis.h"
 
+#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "core/printing/slipfill.h"
 #include "core/reports/slipforms.h"
@@ -11,6 +12,8 @@ TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner, SlipValuesSource values)
     : StampaBolWindow(owner, SlipModel::Bis, QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"), {510, 476, 434},
                       std::move(values))
 {
+    if (MakingStartUpInstance())
+        return;
     QWidget* p = panContainer;
     bkgStampaInfo02 = Look::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99), Qt::white,
                                Qt::white);

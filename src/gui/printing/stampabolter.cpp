@@ -1,10 +1,13 @@
 #include "gui/printing/stampabolter.h"
 
+#include "gui/services/modal.h"
 #include "core/reports/slipforms.h"
 
 TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner, SlipValuesSource values)
     : StampaBolWindow(owner, SlipModel::Ter, QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"), {448, 417, 378},
                       std::move(values))
 {
+    if (MakingStartUpInstance())
+        return;
     repBollettino_Blank = BollettinoTerBlank();
 }

@@ -1,5 +1,6 @@
 #include "gui/slips/riepcosti.h"
 
+#include "gui/services/modal.h"
 #include "gui/app/guida.h"
 #include "core/app/helptexts.h"
 #include "core/platform/archiveflow.h"
@@ -49,6 +50,8 @@ QWidget* SummaryStage(QWidget* window)
 TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QDialog(owner), request_(request)
 {
     setObjectName(QStringLiteral("TfrmRiepCosti"));
+    if (MakingStartUpInstance())
+        return;
     QWidget* p = SummaryStage(this);
     lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"), QuickFindTexts::kType, 24, 20, Look::Verdana(12));
     lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"), QuickFindTexts::kAgain, 24, 40, Look::Verdana(12));

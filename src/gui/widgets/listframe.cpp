@@ -1,5 +1,6 @@
 #include "gui/widgets/listframe.h"
 
+#include "gui/services/modal.h"
 #include "core/platform/formats.h"
 #include "core/platform/listcore.h"
 #include "gui/services/dialogs.h"
@@ -102,6 +103,8 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
 {
     setObjectName(className);
     setWindowTitle(caption);
+    if (MakingStartUpInstance())
+        return;
     Look::FixClientSize(this, 862, 560);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);

@@ -66,16 +66,16 @@ public:
     TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
                QString& remembered);
 
-    QWidget* panContainer;
-    Picture* imgLogo;
-    QLabel* lblRigo01;
-    QLabel* lblRigo02;
-    QLineEdit* txtTrova;
-    QPushButton* btnTrova;
-    ListLinesView* lstRecords;
-    QLabel* lblRigo03;
-    QPushButton* btnChiudi;
-    QPushButton* btnStampa;
+    QWidget* panContainer = nullptr;
+    Picture* imgLogo = nullptr;
+    QLabel* lblRigo01 = nullptr;
+    QLabel* lblRigo02 = nullptr;
+    QLineEdit* txtTrova = nullptr;
+    QPushButton* btnTrova = nullptr;
+    ListLinesView* lstRecords = nullptr;
+    QLabel* lblRigo03 = nullptr;
+    QPushButton* btnChiudi = nullptr;
+    QPushButton* btnStampa = nullptr;
 
     void btnTrovaClick();
     void btnStampaClick();

@@ -6,14 +6,13 @@
 
 Picture::Picture(QWidget* parent, const QString& name, const QString& resource, int x, int y, int w, int h,
                  bool clickable)
-    : QWidget(parent), resource_(resource), renderer_(new QSvgRenderer(resource, this))
+    : QWidget(parent), resource_(resource)
 {
     setObjectName(name);
     setGeometry(x, y, w, h);
     setMouseTracking(true);
     if (clickable)
         setCursor(Qt::PointingHandCursor);
-    renderer_->setAspectRatioMode(Qt::KeepAspectRatio);
 }
 
 void Picture::setUnavailable(bool unavailable)
@@ -29,6 +28,10 @@ void Picture::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (unavailable_)
         p.setOpacity(0.35);
+    if (!renderer_) {
+        renderer_ = new QSvgRenderer(resource_, this);
+        renderer_->setAspectRatioMode(Qt::KeepAspectRatio);
+    }
     if (renderer_->isValid())
         renderer_->render(&p, rect());
 }

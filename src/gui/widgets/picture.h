@@ -5,7 +5,8 @@
 class QSvgRenderer;
 
 // A picture drawn from an SVG resource, scaled to its frame with its
-// proportions kept. Clickable pictures show the hand cursor and emit
+// proportions kept. The picture is read when it is first painted: most
+// windows are built long before they are shown, and some never are. Clickable pictures show the hand cursor and emit
 // clicked(); pressed and released serve the link colour of text links.
 class Picture : public QWidget {
     Q_OBJECT
@@ -31,6 +32,6 @@ protected:
 
 private:
     QString resource_;
-    QSvgRenderer* renderer_;
+    QSvgRenderer* renderer_ = nullptr;
     bool unavailable_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/platform/recordfilter.h"
+#include "gui/services/modal.h"
 #include "gui/widgets/listframe.h"
 
 #include <QString>
@@ -22,16 +23,16 @@ public:
     using Typed = std::array<QString, kFilters>;
 
     // Filter panel, shown when the window opens.
-    QWidget* panAvvio;
-    std::array<QLineEdit*, kFilters> filters; // in the window's order
-    QPushButton* btnAnnulla;
-    QPushButton* btnCerca;
-    QLabel* lblAttendere;
-    QLabel* lblConta;
+    QWidget* panAvvio = nullptr;
+    std::array<QLineEdit*, kFilters> filters{}; // in the window's order
+    QPushButton* btnAnnulla = nullptr;
+    QPushButton* btnCerca = nullptr;
+    QLabel* lblAttendere = nullptr;
+    QLabel* lblConta = nullptr;
     // Who opened the window, as a mode text.
-    QLabel* lblMemory;
+    QLabel* lblMemory = nullptr;
     // Result panel, beside the frame's controls.
-    QLabel* lblTrovate;
+    QLabel* lblTrovate = nullptr;
 
     void btnCercaMouseDown();
     void btnCercaClick();
@@ -44,6 +45,8 @@ protected:
                  QString& remembered, const std::array<FilterDef<Field>, kFilters>& defs)
         : TListFrame(owner, className, caption, reportTitle, remembered)
     {
+        if (MakingStartUpInstance())
+            return;
         std::array<Caption, kFilters> captions;
         for (int i = 0; i < kFilters; ++i)
             captions[size_t(i)] = {defs[size_t(i)].edit, defs[size_t(i)].label};

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,6 +23,10 @@ QString U(const char16_t* s)
 
 TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
 {
+    const QString a23 = QString(23, u'A');
+    const QString a24 = QString(24, u'A');
+    const QString long59 = QStringLiteral("CCP 12345678      Scad. 05/03/2024  \u20ac 1250,50      A: ROSSI");
+    const QString nul(1, QChar(0));
     const struct {
         const char* what;
         QStringList in;
@@ -48,6 +53,24 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         {"equal lines keep their order", {U(u"abc 2"), U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1")},
          {U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1"), U(u"abc 2")}},
         {"nothing to sort", {}, {}},
+        // Lines that agree on a long beginning: still the first character
+        // that differs decides, however far in, or which line ends first.
+        {"differing at the 24th, 25th and 26th character",
+         {a23 + U(u"c"), a23 + U(u"B"), a24 + U(u"c"), a24 + U(u"B"), a24 + U(u"Ac"), a24 + U(u"aB")},
+         {a24 + U(u"aB"), a24 + U(u"Ac"), a24 + U(u"B"), a24 + U(u"c"), a23 + U(u"B"), a23 + U(u"c")}},
+        {"a line that ends where another goes on", {a24 + U(u"A"), a24, a23, a24 + U(u"\u0001")},
+         {a23, a24, a24 + U(u"\u0001"), a24 + U(u"A")}},
+        {"a NUL character past a long beginning still sorts after the end",
+         {long59 + nul, long59, long59 + nul + nul},
+         {long59, long59 + nul, long59 + nul + nul}},
+        {"differing only far past the beginning, by case and by letter",
+         {long59 + U(u" MARIO b"), long59 + U(u" mario A"), long59 + U(u" Mario a"), long59 + U(u" MARIO")},
+         {long59 + U(u" MARIO"), long59 + U(u" mario A"), long59 + U(u" Mario a"), long59 + U(u" MARIO b")}},
+        {"accented letters far in compare by code, after every ASCII letter",
+         {long59 + U(u"\u00e8"), long59 + U(u"\u00c8"), long59 + U(u"z"), long59 + U(u"\u20ac")},
+         {long59 + U(u"z"), long59 + U(u"\u00c8"), long59 + U(u"\u00e8"), long59 + U(u"\u20ac")}},
+        {"empty lines come first", {U(u"B"), QString(), U(u"a"), QStringLiteral("")},
+         {QString(), QStringLiteral(""), U(u"a"), U(u"B")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,6 +78,44 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         SortListLines(lines);
         EXPECT_EQ(lines, c.out);
     }
+}
+
+// Many lines alike for most of their length, some equal but for letter case,
+// against the plain rule: fold the ASCII letters, compare code by code, a
+// beginning before the longer line, equal lines in their order.
+TEST(SortListLines, ManyLinesAlikeForLongFollowTheRule)
+{
+    const char16_t alphabet[] = {u'a', u'A', u'b', u'B', u' ', u'[', u'\u0000', u'\u00e8', u'\u00c8', u'\u20ac'};
+    const QString beginnings[] = {QString(), QString(30, u'R'), QString(47, u'x'), QString(48, u'X') + U(u"\u00e8"),
+                                  QStringLiteral("CCP 12345678      Scad. 05/03/2024  ")};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    const auto suffix = [&](quint32 longest) {
+        QString text;
+        for (quint32 n = next(longest + 1); n > 0; --n)
+            text += alphabet[next(10)];
+        return text;
+    };
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i)
+        lines.append(beginnings[next(5)] + suffix(3));
+    // And a few alike for long that differ further on.
+    for (int i = 0; i < 12; ++i) {
+        lines.append(QString(25, u'q') + suffix(5));
+        lines.append(QString(70, u'K') + suffix(5));
+    }
+    const auto folded = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
+    QStringList expected = lines;
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](QChar x, QChar y) {
+            return folded(x.unicode()) < folded(y.unicode());
+        });
+    });
+    SortListLines(lines);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(ContainsLowered, FindsARunOfCharactersWithAsciiLettersFolded)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -61,6 +62,30 @@ TEST_F(Spreadsheet, TextsReadBackAsGiven)
     // Half a surrogate pair stands for no character: the replacement mark.
     write({{QStringLiteral("Titolo"), 100}}, {{QString(QChar(0xD800)) + QLatin1Char('x')}});
     EXPECT_EQ(rows(), "<tr>" + kCell + "&#65533;x</td></tr>");
+}
+
+// A document of several megabytes goes out in blocks: texts that need
+// entities, references and code-page bytes land across every block's end.
+TEST_F(Spreadsheet, ALargeDocumentReadsBackWhole)
+{
+    const QString text = QString::fromUtf8("Città & <b>€ あ😀 x");
+    const QByteArray written = "Citt\xe0 &amp; &lt;b&gt;\x80 &#12354;&#128512; x";
+    QList<QStringList> table;
+    QByteArray expected;
+    for (int i = 0; i < 30000; ++i) {
+        // Lengths that vary, so that the block ends fall everywhere in the text.
+        const QString n = QString::number(i * 7919);
+        table.append({text + n, n});
+        expected += "<tr>" + kCell + written + n.toLatin1() + "</td>" + kCell + n.toLatin1() + "</td></tr>";
+    }
+    write({{QStringLiteral("A"), 1}, {QStringLiteral("B"), 2}}, table);
+    ASSERT_GT(expected.size(), 3 << 20);
+    const QByteArray got = rows();
+    EXPECT_EQ(got.size(), expected.size());
+    // Megabytes are not worth printing: where they part is.
+    const auto parted = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    EXPECT_EQ(parted.first - got.begin(), std::min(got.size(), expected.size()));
+    EXPECT_TRUE(ReadFileBytes(path()).endsWith("</table></body></html>"));
 }
 
 TEST_F(Spreadsheet, TitlesAreEscapedAndRowsGetOneCellPerColumn)
