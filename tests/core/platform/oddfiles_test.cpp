@@ -82,7 +82,7 @@ TEST_F(OddFiles, AFifoUnderAnyOfTheProgramsNamesFailsAtOnce)
          }},
         {"unins000.dll", [] { ReadStoredCipher(); }},
         {"Esecutori.xls",
-         [&] { WriteSpreadsheet(file("Esecutori.xls"), QStringLiteral("Esecutori"), {}, {}); }},
+         [&] { WriteSpreadsheet(file("Esecutori.xls"), QStringLiteral("Esecutori"), {}, std::span<const QStringList>()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
