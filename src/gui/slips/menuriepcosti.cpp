@@ -32,9 +32,14 @@ const QColor kDarkCyan(0x00, 0x8B, 0x8B);
 QLabel* wrapped(QWidget* parent, const char* name, const char* text, int x, int y, int w, const QFont& font,
                 const QColor& color = Qt::black)
 {
-    QLabel* l = Look::Label(parent, QLatin1String(name), QString::fromUtf8(text), x, y, font, color);
+    // Laid out once, wrapped at its width: a long text is not shaped twice.
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(font);
+    Look::SetTextColor(l, color);
     l->setWordWrap(true);
     l->setFixedWidth(w);
+    l->move(x, y);
     l->adjustSize();
     return l;
 }
