@@ -31,7 +31,7 @@ TfrmEsecutori::TfrmEsecutori()
     : RecordWindow({&Dialogs::Error, &CardHints(), true})
 {
     dress(QStringLiteral("frmEsecutori"), QStringLiteral(" Versalio - Archivio Anagrafico"), QColor(0x8B, 0xB2, 0xD3));
-    panContainer = Look::CenteredPanel(this, 995, 692);
+    panContainer = Look::CenteredPanel(this, Look::kDesignPanel);
 
     buildSections();
     buildFields();

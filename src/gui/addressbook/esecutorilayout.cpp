@@ -189,10 +189,7 @@ void TfrmEsecutori::buildFields()
     for (const auto& b : buttons) {
         auto* pic = new Picture(p, QLatin1String(b.name), QStringLiteral(":/art/anagrafica/%1.svg").arg(QLatin1String(b.art)),
                                 b.x, b.y, 22, 22, true);
-        if (b.click)
-            connect(pic, &Picture::clicked, this, b.click);
-        else
-            pic->setUnavailable(true);
+        connect(pic, &Picture::clicked, this, b.click);
     }
 
     for (int i = 0; i + 1 < kCardTextFields; ++i)

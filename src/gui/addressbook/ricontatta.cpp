@@ -5,15 +5,10 @@
 #include "gui/app/forms.h"
 #include "gui/services/modal.h"
 
-namespace {
-// The find text of this window class, for as long as the program runs.
-QString remembered;
-} // namespace
-
 TfrmRicontatta::TfrmRicontatta(QWidget* owner)
     : TListFrame(owner, QStringLiteral("TfrmRicontatta"),
                  QStringLiteral(" Riepilogo beneficiari o esecutori da ricontattare"),
-                 QStringLiteral("Riepilogo beneficiari o esecutori da ricontattare"), remembered)
+                 QStringLiteral("Riepilogo beneficiari o esecutori da ricontattare"))
 {
 }
 

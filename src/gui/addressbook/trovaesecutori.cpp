@@ -5,14 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-// The find text of this window class, for as long as the program runs.
-QString remembered;
-} // namespace
-
 TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, PickMode mode, CardReceiver receive)
     : TSearchFrame(owner, QStringLiteral("TfrmTrovaEsecutori"), QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
-                   QStringLiteral("Riepilogo beneficiari ed esecutori"), remembered, kCardFilterDefs),
+                   QStringLiteral("Riepilogo beneficiari ed esecutori"), kCardFilterDefs),
       receive_(std::move(receive))
 {
     if (MakingStartUpInstance())

@@ -21,11 +21,11 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmAvvio"));
     setWindowTitle(QStringLiteral(" Versalio"));
-    resize(1016, 713);
+    resize(Look::kDesignClient);
     setWindowState(Qt::WindowMaximized);
     Look::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
-    QWidget* pan = Look::CenteredPanel(this, 995, 692);
-    Look::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white);
+    QWidget* pan = Look::CenteredPanel(this, Look::kDesignPanel);
+    Look::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white, Qt::white);
 
     auto picture = [pan](const char* name, const char* file, int x, int y, int w, int h, bool clickable) {
         return new Picture(pan, QLatin1String(name), QStringLiteral(":/art/menu/") + QLatin1String(file), x, y, w, h,

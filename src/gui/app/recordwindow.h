@@ -107,12 +107,12 @@ protected:
     };
 
     // The window as the menu shows it: maximized over a gradient, designed
-    // for a client area of 1016 x 713.
+    // for the client area Look::kDesignClient.
     void dress(const QString& name, const QString& caption, const QColor& top)
     {
         setObjectName(name);
         setWindowTitle(caption);
-        resize(1016, 713);
+        resize(Look::kDesignClient);
         setWindowState(Qt::WindowMaximized);
         Look::SetGradient(this, top, Qt::white);
     }
@@ -132,10 +132,7 @@ protected:
         for (const Command<W>& c : commands) {
             auto* b = new Picture(panel, QLatin1String(c.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(c.art)),
                                   first.x(), first.y(), first.width(), first.height(), true);
-            if (c.click)
-                connect(b, &Picture::clicked, static_cast<W*>(this), c.click);
-            else
-                b->setUnavailable(true);
+            connect(b, &Picture::clicked, static_cast<W*>(this), c.click);
             first.translate(0, step);
         }
         return first.y();

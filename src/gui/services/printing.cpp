@@ -2,6 +2,7 @@
 
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
+#include "core/reports/listreport.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/modal.h"
 
@@ -137,6 +138,17 @@ void Preview(const Report& report, QWidget* parent)
 void SetBackend(PrintBackend* b)
 {
     backend() = b ? b : &systemPrinting();
+}
+
+void PrintList(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines)
+{
+    Report report = ListReport(reportName);
+    {
+        BusyCursor busy;
+        FillListReport(report, title, lines);
+        report.Prepare();
+    }
+    Print(report, window);
 }
 
 } // namespace Printing

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QWidget;
 class Report;
 
@@ -20,6 +23,9 @@ public:
 namespace Printing {
 bool Print(const Report& report, QWidget* parent);
 void Preview(const Report& report, QWidget* parent);
+// Prints lines in the given order through the list report, under its title
+// (print dialog first; cancelling it prints nothing).
+void PrintList(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines);
 // nullptr restores the printer and preview of the system.
 void SetBackend(PrintBackend* backend);
 } // namespace Printing

@@ -38,13 +38,13 @@ TfrmBollettino::TfrmBollettino()
 {
     dress(QStringLiteral("frmBollettino"), kCaption, QColor(0xA5, 0xBC, 0xD2));
 
-    QWidget* stage = Look::CenteredPanel(this, 995, 692, QStringLiteral("panStage"));
+    QWidget* stage = Look::CenteredPanel(this, Look::kDesignPanel, QStringLiteral("panStage"));
     panAvvio = new QWidget(stage);
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
-    panAvvio->setGeometry(0, 0, 995, 692);
+    panAvvio->setGeometry(QRect(QPoint(), Look::kDesignPanel));
     panContainer = new QWidget(stage);
     panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setGeometry(0, 0, 995, 692);
+    panContainer->setGeometry(QRect(QPoint(), Look::kDesignPanel));
 
     buildYearPanel();
     buildSlipPanel();

@@ -17,7 +17,7 @@ const QColor kDarkBlue(0x3D, 0x3D, 0xDA);
 void TfrmBollettino::buildYearPanel()
 {
     QWidget* p = panAvvio;
-    Look::Rect(p, QStringLiteral("shpAvvio"), 0, 0, 995, 692, Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("shpAvvio"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white, Qt::white);
     new Picture(p, QStringLiteral("imgTitoloAnno"), QStringLiteral(":/art/slip/anno_titolo.svg"), 17, 16, 961, 85);
     new Picture(p, QStringLiteral("imgBollettinoAnno"), QStringLiteral(":/art/slip/anno_bollettino.svg"), 17, 130, 560,
                 420);
@@ -50,7 +50,7 @@ void TfrmBollettino::buildSlipPanel()
 {
     QWidget* p = panContainer;
     const QFont tahoma = Look::Font(QStringLiteral("Tahoma"), 10);
-    Look::Rect(p, QStringLiteral("shpContainer"), 0, 0, 995, 692, QColor(0xF4, 0xF6, 0xFA), QColor(0xF4, 0xF6, 0xFA));
+    Look::Rect(p, QStringLiteral("shpContainer"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), QColor(0xF4, 0xF6, 0xFA), QColor(0xF4, 0xF6, 0xFA));
     Look::Rect(p, QStringLiteral("shpSezione01"), 16, 16, 777, 489, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
     Look::Rect(p, QStringLiteral("shpSezione02"), 16, 512, 777, 121, QColor(0x70, 0x80, 0x90), Qt::white);
 

@@ -10,6 +10,7 @@
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"
 #include "gui/services/busycursor.h"
+#include "gui/services/printing.h"
 #include "gui/widgets/listframe.h"
 #include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
@@ -27,23 +28,16 @@ const QString kTitle = QStringLiteral("Riepilogo versamenti");
 const QString kDesignInterval = QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa");
 const QString kDesignTotal = QStringLiteral("0,00");
 
-// The last text searched in any summary: it outlives each window.
-QString& rememberedFind()
-{
-    static QString text;
-    return text;
-}
-
 } // namespace
 
 QWidget* SummaryStage(QWidget* window)
 {
     window->setWindowTitle(QStringLiteral(" Versalio - Riepilogo versamenti"));
-    window->resize(1016, 713);
+    window->resize(Look::kDesignClient);
     window->setWindowState(Qt::WindowMaximized);
     Look::SetGradient(window, QColor(0xE6, 0xE6, 0xFA), Qt::white);
-    QWidget* p = Look::CenteredPanel(window, 995, 692);
-    Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, 995, 692, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
+    QWidget* p = Look::CenteredPanel(window, Look::kDesignPanel);
+    Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
     return p;
 }
 
@@ -136,7 +130,7 @@ void TfrmRiepCosti::buildSummary()
 
 void TfrmRiepCosti::btnTrovaClick()
 {
-    QuickFindInList(this, lstRecords, txtTrova->text(), rememberedFind());
+    QuickFindInList(this, lstRecords, txtTrova->text());
 }
 
 void TfrmRiepCosti::btnStampaClick()
@@ -153,7 +147,7 @@ void TfrmRiepCosti::btnStampaClick()
         QStringLiteral("INTERVALLO SELEZIONATO:  ") + Trim(lblIntervallo->text()),
         QStringLiteral("TOTALE IMPORTI VERSATI:  € ") + Trim(lblTotCosti->text()),
     };
-    PrintListLines(this, kTitle, kTitle, lstRecords->Lines() + closing);
+    Printing::PrintList(this, kTitle, kTitle, lstRecords->Lines() + closing);
 }
 
 void TfrmRiepCosti::btnEsciClick()

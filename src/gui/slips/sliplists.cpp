@@ -8,12 +8,6 @@
 
 #include <QLabel>
 
-namespace {
-// The find text of each window class, for as long as the program runs.
-QString rememberedUnpaid;
-QString rememberedExpired;
-} // namespace
-
 QString OpenYearArchive()
 {
     return frmBollettino ? Trim(frmBollettino->lblFile->text()) : QString();
@@ -27,9 +21,8 @@ void LoadChosenSlip(const QString& line)
     });
 }
 
-TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
-                                 QString& remembered)
-    : TListFrame(owner, className, QLatin1Char(' ') + title, title, remembered), list_(list)
+TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title)
+    : TListFrame(owner, className, QLatin1Char(' ') + title, title), list_(list)
 {
 }
 
@@ -45,13 +38,13 @@ void TSlipListWindow::loadChosen(const QString& line)
 
 TfrmDaSaldare::TfrmDaSaldare(QWidget* owner)
     : TSlipListWindow(owner, SlipList::Unpaid, QStringLiteral("TfrmDaSaldare"),
-                      QStringLiteral("Riepilogo bollettini non saldati"), rememberedUnpaid)
+                      QStringLiteral("Riepilogo bollettini non saldati"))
 {
 }
 
 TfrmScadute::TfrmScadute(QWidget* owner)
     : TSlipListWindow(owner, SlipList::Expired, QStringLiteral("TfrmScadute"),
-                      QStringLiteral("Riepilogo bollettini scaduti e non saldati"), rememberedExpired)
+                      QStringLiteral("Riepilogo bollettini scaduti e non saldati"))
 {
 }
 

@@ -8,8 +8,7 @@
 class TSlipListWindow : public TListFrame {
     Q_OBJECT
 protected:
-    TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
-                    QString& remembered);
+    TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title);
     void formShow() override;
     void loadChosen(const QString& line) override;
 

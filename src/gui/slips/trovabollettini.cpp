@@ -6,14 +6,9 @@
 
 #include <QLabel>
 
-namespace {
-// The find text of this window class, for as long as the program runs.
-QString remembered;
-} // namespace
-
 TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner)
     : TSearchFrame(owner, QStringLiteral("TfrmTrovaBollettini"), QStringLiteral(" Trova versamenti in archivio"),
-                   QStringLiteral("Riepilogo versamenti"), remembered, kSlipFilterDefs)
+                   QStringLiteral("Riepilogo versamenti"), kSlipFilterDefs)
 {
 }
 

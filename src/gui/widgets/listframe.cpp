@@ -5,7 +5,6 @@
 #include "core/platform/listcore.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/printing.h"
-#include "core/reports/listreport.h"
 #include "gui/services/busycursor.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/hooks.h"
@@ -14,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,9 +74,16 @@ void ListLinesView::ShowWide()
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed, QString& remembered)
+QString& RememberedFind(const QString& windowClass)
 {
-    const QuickFindResult r = QuickFind(list->Lines(), list->CurrentLine(), typed, remembered);
+    static QHash<QString, QString> texts;
+    return texts[windowClass];
+}
+
+void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed)
+{
+    const QuickFindResult r =
+        QuickFind(list->Lines(), list->CurrentLine(), typed, RememberedFind(window->objectName()));
     if (r.emptyList) {
         Dialogs::Plain(window, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
@@ -85,21 +92,8 @@ void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed,
         list->SetCurrentLine(r.current);
 }
 
-void PrintListLines(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines)
-{
-    Report report = ListReport(reportName);
-    {
-        BusyCursor busy;
-        FillListReport(report, title, lines);
-        report.Prepare();
-    }
-    Printing::Print(report, window);
-}
-
-TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
-                       QString& remembered)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), reportTitle_(reportTitle),
-      remembered_(remembered)
+TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), reportTitle_(reportTitle)
 {
     setObjectName(className);
     setWindowTitle(caption);
@@ -153,14 +147,14 @@ void TListFrame::btnTrovaClick()
 {
     // A failure of the quick find is ignored without a message.
     try {
-        QuickFindInList(this, lstRecords, txtTrova->text(), remembered_);
+        QuickFindInList(this, lstRecords, txtTrova->text());
     } catch (...) {
     }
 }
 
 void TListFrame::btnStampaClick()
 {
-    PrintListLines(this, QStringLiteral("Riepilogo schede"), reportTitle_, lstRecords->Lines());
+    Printing::PrintList(this, QStringLiteral("Riepilogo schede"), reportTitle_, lstRecords->Lines());
 }
 
 void TListFrame::btnChiudiClick()
@@ -202,7 +196,7 @@ void TListFrame::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    remembered_.clear();
+    RememberedFind(objectName()).clear();
     txtTrova->clear();
     formShow();
 }

@@ -47,13 +47,15 @@ inline const QString kAgain = QStringLiteral(
     "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo clic su Trova.");
 } // namespace QuickFindTexts
 
-// The quick find behind "Trova": one press over the list with the text typed
-// and the window class's remembered text. On an empty list it says so.
-void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed, QString& remembered);
+// The find text each list window class remembers for as long as the program
+// runs, by the window's class name (its object name): all of them in one
+// place. The searches and lists start each showing afresh; the payments
+// summary keeps it from one summary to the next.
+QString& RememberedFind(const QString& windowClass);
 
-// Prints lines in the given order through the list report (print dialog
-// first; cancelling it prints nothing).
-void PrintListLines(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines);
+// The quick find behind "Trova": one press over the list with the text typed
+// and the text the window's class remembers. On an empty list it says so.
+void QuickFindInList(QWidget* window, ListLinesView* list, const QString& typed);
 
 // The window frame of the list windows: banner, two instruction lines, the
 // find field and "Trova", the list, the double-click note, "Chiudi" and
@@ -61,10 +63,9 @@ void PrintListLines(QWidget* window, const QString& reportName, const QString& t
 class TListFrame : public QDialog {
     Q_OBJECT
 public:
-    // className is the window's object name; remembered is the find text of
-    // the window class, which lives as long as the program.
-    TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
-               QString& remembered);
+    // className is the window's object name; it names the find text the
+    // window class remembers (RememberedFind).
+    TListFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle);
 
     QWidget* panContainer = nullptr;
     Picture* imgLogo = nullptr;
@@ -106,5 +107,4 @@ protected:
 
 private:
     QString reportTitle_;
-    QString& remembered_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <initializer_list>
@@ -22,8 +23,17 @@ QFont Verdana(int pixels = 12, bool bold = false);
 void SetGradient(QWidget* w, const QColor& top, const QColor& bottom);
 void SetSolid(QWidget* w, const QColor& color);
 
+// The working windows' design: a client area of 1016 x 713, maximized in use,
+// and the panel of 995 x 692 centred in it that holds their controls.
+inline constexpr QSize kDesignClient(1016, 713);
+inline constexpr QSize kDesignPanel(995, 692);
+
 // A fixed-size panel kept in the centre of the window, whatever its size.
 QWidget* CenteredPanel(QWidget* window, int width, int height, const QString& name = QStringLiteral("panContainer"));
+inline QWidget* CenteredPanel(QWidget* window, QSize size, const QString& name = QStringLiteral("panContainer"))
+{
+    return CenteredPanel(window, size.width(), size.height(), name);
+}
 // Places a top-level window, frame included, in the middle of the screen its
 // owner is on (its own screen when it has no owner), every time it is shown.
 void CenterOnScreen(QWidget* window);

@@ -15,19 +15,10 @@ Picture::Picture(QWidget* parent, const QString& name, const QString& resource, 
         setCursor(Qt::PointingHandCursor);
 }
 
-void Picture::setUnavailable(bool unavailable)
-{
-    unavailable_ = unavailable;
-    setCursor(unavailable ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    update();
-}
-
 void Picture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (unavailable_)
-        p.setOpacity(0.35);
     if (!renderer_) {
         renderer_ = new QSvgRenderer(resource_, this);
         renderer_->setAspectRatioMode(Qt::KeepAspectRatio);
@@ -45,7 +36,7 @@ void Picture::mousePressEvent(QMouseEvent* e)
 void Picture::mouseReleaseEvent(QMouseEvent* e)
 {
     // Released away from the picture: no click, and a pressed link stays pressed.
-    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()) || unavailable_)
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
         return;
     emit released();
     emit clicked();

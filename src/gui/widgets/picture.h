@@ -6,18 +6,15 @@ class QSvgRenderer;
 
 // A picture drawn from an SVG resource, scaled to its frame with its
 // proportions kept. The picture is read when it is first painted: most
-// windows are built long before they are shown, and some never are. Clickable pictures show the hand cursor and emit
-// clicked(); pressed and released serve the link colour of text links.
+// windows are built long before they are shown, and some never are.
+// Clickable pictures show the hand cursor and emit clicked(); pressed and
+// released serve the link colour of text links.
 class Picture : public QWidget {
     Q_OBJECT
 public:
     Picture(QWidget* parent, const QString& name, const QString& resource, int x, int y, int w, int h,
             bool clickable = false);
     QString resource() const { return resource_; }
-    // A command that this build does not offer yet: drawn faded, not clickable,
-    // still showing its hint.
-    void setUnavailable(bool unavailable);
-    bool unavailable() const { return unavailable_; }
 
 signals:
     void clicked();
@@ -33,5 +30,4 @@ protected:
 private:
     QString resource_;
     QSvgRenderer* renderer_ = nullptr;
-    bool unavailable_ = false;
 };

@@ -42,8 +42,8 @@ protected:
     // The filters' edits and captions, in the window's order.
     template <typename Field>
     TSearchFrame(QWidget* owner, const QString& className, const QString& caption, const QString& reportTitle,
-                 QString& remembered, const std::array<FilterDef<Field>, kFilters>& defs)
-        : TListFrame(owner, className, caption, reportTitle, remembered)
+                 const std::array<FilterDef<Field>, kFilters>& defs)
+        : TListFrame(owner, className, caption, reportTitle)
     {
         if (MakingStartUpInstance())
             return;

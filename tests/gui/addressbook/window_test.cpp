@@ -538,12 +538,13 @@ TEST_F(CardWindow, EmailButtonOpensAMessageToTheTrimmedAddress)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
+// Every command is a picture that takes a click: the hand cursor over it.
 TEST_F(CardWindow, EveryCommandIsAvailable)
 {
     for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "cmdTrova", "cmdAnteprima", "cmdStampa",
                              "cmdPDF", "cmdRicontatta", "cmdEsporta", "cmdGuida", "cmdEsci", "btnEmail", "cmdPrimo",
                              "cmdUltimo", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
-        EXPECT_FALSE(Find<Picture>(w, name)->unavailable()) << name;
+        EXPECT_EQ(Find<Picture>(w, name)->cursor().shape(), Qt::PointingHandCursor) << name;
 }
 
 TEST_F(CardWindow, HelpShowsTheTenParagraphs)

@@ -161,7 +161,7 @@ protected:
 TEST_F(SlipLists, TheCommandsAreLiveAndOpenTheirWindows)
 {
     for (const char* name : {"cmdTrova", "cmdDaSaldare", "cmdScaduti"})
-        EXPECT_FALSE(Find<Picture>(w, name)->unavailable()) << name;
+        EXPECT_EQ(Find<Picture>(w, name)->cursor().shape(), Qt::PointingHandCursor) << name;
     openUnpaid([&](TListFrame* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral(" Riepilogo bollettini non saldati"));
         EXPECT_EQ(f->size(), QSize(862, 560));
