@@ -108,9 +108,15 @@ void BM_SlipArchive(benchmark::State& state, Fill fill)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_CardArchive, typical, Fill::Typical)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_CardArchive, typical, Fill::Typical)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_CardArchive, full, Fill::Full)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_SlipArchive, typical, Fill::Typical)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_SlipArchive, typical, Fill::Typical)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_SlipArchive, full, Fill::Full)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

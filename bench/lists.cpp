@@ -17,8 +17,8 @@
 // search: every page laid out, ready to print, and the memory it holds
 // against the characters of the lines themselves.
 #include "core/addressbook/cardline.h"
-#include "core/platform/listcore.h"
 #include "core/platform/formats.h"
+#include "core/platform/listcore.h"
 #include "core/platform/listmodel.h"
 #include "core/reports/listreport.h"
 #include "core/slips/slipselection.h"
@@ -31,8 +31,8 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <malloc.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -158,46 +158,44 @@ void GrowthCase(benchmark::State& state, const QString& small, const QString& la
 
 // Names of their own, so that the sort has real work: surname, first name
 // and a number, in mixed letter case.
-const char* const kSurnames[] = {"Rossi", "BIANCHI", "Esposito", "ROMANO", "colombo", "Ricci", "MARINO", "Greco",
-                                 "BRUNO", "Gallo", "Conti", "DE LUCA", "Mancini", "COSTA", "Giordano", "Rizzo"};
+const char* const kSurnames[] = {"Rossi", "BIANCHI", "Esposito", "ROMANO",  "colombo", "Ricci", "MARINO",   "Greco",
+                                 "BRUNO", "Gallo",   "Conti",    "DE LUCA", "Mancini", "COSTA", "Giordano", "Rizzo"};
 const char* const kNames[] = {"MARIO", "Anna", "LUCA", "Giulia", "PAOLO", "Sara", "MARCO", "elena", "ROBERTO"};
 
 QString cardArchive(const QString& folder, int count)
 {
-    return writeArchive<TSchedaEsecutore>(folder, QStringLiteral("Esecutori.pro"), samples::Fill::Typical,
-                                          [](TSchedaEsecutore& card, int i) {
-                                              const unsigned h = unsigned(i) * 2654435761u;
-                                              card.Set(CardField::Esecutore,
-                                                       QStringLiteral("%1 %2 %3")
-                                                           .arg(QLatin1String(kSurnames[h % 16]),
-                                                                QLatin1String(kNames[(h >> 8) % 9]))
-                                                           .arg(h % 100000));
-                                              card.Set(CardField::CCP, QString::number(10000000 + h % 90000000));
-                                          },
-                                          count);
+    return writeArchive<TSchedaEsecutore>(
+        folder, QStringLiteral("Esecutori.pro"), samples::Fill::Typical,
+        [](TSchedaEsecutore& card, int i) {
+            const unsigned h = unsigned(i) * 2654435761u;
+            card.Set(CardField::Esecutore,
+                     QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(kSurnames[h % 16]), QLatin1String(kNames[(h >> 8) % 9]))
+                         .arg(h % 100000));
+            card.Set(CardField::CCP, QString::number(10000000 + h % 90000000));
+        },
+        count);
 }
 
 // Accounts, payers and due dates of their own, so that the sort, the
 // filters and the date test have real work.
 QString slipArchive(const QString& folder, int count)
 {
-    return writeArchive<TSchedaBollettino>(folder, QStringLiteral("2024.bol"), samples::Fill::Typical,
-                                           [](TSchedaBollettino& slip, int i) {
-                                               const unsigned h = unsigned(i) * 2654435761u;
-                                               slip.Set(SlipField::CCP, QString::number(10000 + h % 90000));
-                                               slip.Set(SlipField::Esecutore,
-                                                        QStringLiteral("%1 %2")
-                                                            .arg(QLatin1String(kSurnames[h % 16]),
-                                                                 QLatin1String(kNames[(h >> 8) % 9])));
-                                               slip.Set(SlipField::DataScade, QStringLiteral("%1/%2/2024")
-                                                                                  .arg(1 + (h >> 4) % 28, 2, 10, QLatin1Char('0'))
-                                                                                  .arg(1 + (h >> 12) % 12, 2, 10, QLatin1Char('0')));
-                                               slip.Set(SlipField::Intero, QStringLiteral("%1,%2")
-                                                                               .arg(h % 5000)
-                                                                               .arg((h >> 16) % 100, 2, 10, QLatin1Char('0')));
-                                               slip.Set(SlipField::Saldato, FlagText((h >> 20) % 5 == 0));
-                                           },
-                                           count);
+    return writeArchive<TSchedaBollettino>(
+        folder, QStringLiteral("2024.bol"), samples::Fill::Typical,
+        [](TSchedaBollettino& slip, int i) {
+            const unsigned h = unsigned(i) * 2654435761u;
+            slip.Set(SlipField::CCP, QString::number(10000 + h % 90000));
+            slip.Set(SlipField::Esecutore, QStringLiteral("%1 %2").arg(QLatin1String(kSurnames[h % 16]),
+                                                                       QLatin1String(kNames[(h >> 8) % 9])));
+            slip.Set(SlipField::DataScade, QStringLiteral("%1/%2/2024")
+                                               .arg(1 + (h >> 4) % 28, 2, 10, QLatin1Char('0'))
+                                               .arg(1 + (h >> 12) % 12, 2, 10, QLatin1Char('0')));
+            slip.Set(SlipField::Intero,
+                     QStringLiteral("%1,%2").arg(h % 5000).arg((h >> 16) % 100, 2, 10, QLatin1Char('0')));
+            slip.Set(SlipField::Saldato, FlagText((h >> 20) % 5 == 0));
+        },
+        count);
 }
 
 // Each archive is written once, when a case first needs it, in a folder of
@@ -213,8 +211,10 @@ const QString& archive()
     return made->path;
 }
 
-const ListFill kAllCards{"all", [](const QString& path, QStringList& lines) { SearchCardLines(path, CardFilters({}), lines); }};
-const ListFill kAllSlips{"all", [](const QString& path, QStringList& lines) { SearchSlipLines(path, SlipFilters({}), lines); }};
+const ListFill kAllCards{
+    "all", [](const QString& path, QStringList& lines) { SearchCardLines(path, CardFilters({}), lines); }};
+const ListFill kAllSlips{
+    "all", [](const QString& path, QStringList& lines) { SearchSlipLines(path, SlipFilters({}), lines); }};
 
 void BM_CardSearch(benchmark::State& state)
 {
@@ -223,7 +223,8 @@ void BM_CardSearch(benchmark::State& state)
     two[7] = QStringLiteral("1");   // account
     const CardFilters chosen(two);
     ListCase(state, archive<cardArchive, kRecords>(), kAllCards,
-             ListFill{"two_filters", [&](const QString& path, QStringList& lines) { SearchCardLines(path, chosen, lines); }});
+             ListFill{"two_filters",
+                      [&](const QString& path, QStringList& lines) { SearchCardLines(path, chosen, lines); }});
 }
 
 void BM_SlipSearch(benchmark::State& state)
@@ -233,7 +234,8 @@ void BM_SlipSearch(benchmark::State& state)
     two[6] = QStringLiteral("/2024"); // due date
     const SlipFilters chosen(two);
     ListCase(state, archive<slipArchive, kRecords>(), kAllSlips,
-             ListFill{"two_filters", [&](const QString& path, QStringList& lines) { SearchSlipLines(path, chosen, lines); }});
+             ListFill{"two_filters",
+                      [&](const QString& path, QStringList& lines) { SearchSlipLines(path, chosen, lines); }});
 }
 
 void BM_SlipLists(benchmark::State& state)
@@ -241,8 +243,11 @@ void BM_SlipLists(benchmark::State& state)
     SetProgramFormatSettings();
     const QDate today(2024, 10, 15);
     ListCase(state, archive<slipArchive, kRecords>(),
-             ListFill{"expired", [&](const QString& path, QStringList& lines) { SlipListLines(path, SlipList::Expired, today, lines); }},
-             ListFill{"unpaid", [&](const QString& path, QStringList& lines) { SlipListLines(path, SlipList::Unpaid, today, lines); }});
+             ListFill{"expired", [&](const QString& path,
+                                     QStringList& lines) { SlipListLines(path, SlipList::Expired, today, lines); }},
+             ListFill{"unpaid", [&](const QString& path, QStringList& lines) {
+                          SlipListLines(path, SlipList::Unpaid, today, lines);
+                      }});
 }
 
 void BM_CardSearchGrowth(benchmark::State& state)

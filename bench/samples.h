@@ -23,10 +23,10 @@ constexpr int kRecords = 100000;
 enum class Fill { Typical, Full };
 
 // Characters a real card or slip holds in each field, about.
-constexpr int kTypicalCard[39] = {18, 2, 2, 2, 10, 2, 1, 12, 20, 2, 10, 5, 15, 10, 10, 10, 0, 24, 16, 16,
-                                  5,  11, 27, 16, 9, 15, 10, 10, 12, 40, 20, 30, 2, 45, 0, 0, 20, 0, 0};
-constexpr int kTypicalSlip[25] = {3, 2, 24, 2, 6, 12, 25, 30, 40, 20, 18, 20, 5,
-                                  10, 10, 10, 30, 20, 2, 45, 0, 0, 20, 0, 0};
+constexpr int kTypicalCard[39] = {18, 2,  2,  2,  10, 2,  1,  12, 20, 2,  10, 5,  15, 10, 10, 10, 0,  24, 16, 16,
+                                  5,  11, 27, 16, 9,  15, 10, 10, 12, 40, 20, 30, 2,  45, 0,  0,  20, 0,  0};
+constexpr int kTypicalSlip[25] = {3,  2,  24, 2,  6,  12, 25, 30, 40, 20, 18, 20, 5,
+                                  10, 10, 10, 30, 20, 2,  45, 0,  0,  20, 0,  0};
 
 template <typename Rec>
 int typicalLength(int field);
@@ -53,9 +53,8 @@ Rec sampleRecord(int i, Fill fill)
         const auto field = typename Rec::Field(f);
         const int room = Rec::Room(field);
         const unsigned spread = unsigned(i) * 2654435761u + unsigned(f) * 40503u;
-        const int length = fill == Fill::Full
-                               ? int(spread % unsigned(room + 1))
-                               : std::min(room, typicalLength<Rec>(f) * int(75 + spread % 51) / 100);
+        const int length = fill == Fill::Full ? int(spread % unsigned(room + 1))
+                                              : std::min(room, typicalLength<Rec>(f) * int(75 + spread % 51) / 100);
         QString text;
         while (text.size() < length)
             text += words;

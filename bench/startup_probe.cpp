@@ -29,7 +29,8 @@ public:
     {
         if (event->type() == QEvent::Paint && !ending_) {
             ending_ = true;
-            QMetaObject::invokeMethod(this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return false;
     }

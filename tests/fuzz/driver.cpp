@@ -41,12 +41,12 @@ void collect(const std::filesystem::path& path, std::vector<Bytes>& corpus)
 }
 
 // Bytes that the readers give a meaning to.
-constexpr std::uint8_t kInteresting[] = {0, 1, 9, 10, 13, 32, '/', ',', '.', '-', '+', '=', '[', ']', ';', '0', '9',
-                                         'A', 'a', 'Z', 0x7F, 0x80, 0xE0, 0xEC, 0xFA, 0xFE, 0xFF};
+constexpr std::uint8_t kInteresting[] = {0,   1,   9,   10,  13,  32,  '/',  ',',  '.',  '-',  '+',  '=',  '[', ']',
+                                         ';', '0', '9', 'A', 'a', 'Z', 0x7F, 0x80, 0xE0, 0xEC, 0xFA, 0xFE, 0xFF};
 
 class Mutator {
 public:
-    Mutator(std::uint64_t seed, std::size_t maxLen) : rng_(seed), maxLen_(maxLen) {}
+    Mutator(std::uint64_t seed, std::size_t maxLen) : rng_(seed), maxLen_(maxLen) { }
 
     Bytes mutate(const std::vector<Bytes>& corpus)
     {

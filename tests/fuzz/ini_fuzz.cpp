@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reread.ReadString(section, key) == QLatin1String("-7"));
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const bool same = keys[i].section.compare(section, Qt::CaseInsensitive) == 0
-                       && keys[i].key.trimmed().compare(key, Qt::CaseInsensitive) == 0;
+                          && keys[i].key.trimmed().compare(key, Qt::CaseInsensitive) == 0;
         if (!same)
             FUZZ_CHECK(reread.ReadString(keys[i].section, keys[i].key) == values[i]);
     }

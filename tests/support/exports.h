@@ -1,9 +1,9 @@
 #pragma once
 // The small archives the export tests write, with the cell texts each record
 // gives, and a way to run an export window as the user does.
-#include "gui/addressbook/exportwindow.h"
 #include "core/addressbook/schedaesecutore.h"
 #include "core/slips/schedabollettino.h"
+#include "gui/addressbook/exportwindow.h"
 
 #include <QLineEdit>
 #include <QList>

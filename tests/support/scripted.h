@@ -63,7 +63,7 @@ public:
     // The next modal window is handed to this function instead of running.
     void onNextModal(std::function<void(QDialog*)> handler) { modalHandlers.push_back(std::move(handler)); }
 
-    QString folder() const;            // with its trailing separator
+    QString folder() const; // with its trailing separator
     QString path(const QString& name) const { return folder() + name; }
 
     ScriptedDialogs dialogs;

@@ -22,10 +22,9 @@ const HintRow kHints[] = {
 };
 
 const char* const kHintClearers[] = {
-    "frmEsecutori", "panContainer", "shpContainer", "shpSezione01", "shpSezione02", "shpSezione03",
-    "shpSezione04", "shpSezione05", "bkgSezione01", "bkgSezione02", "bkgSezione03", "bkgSezione04",
-    "bkgSezione05", "panControlli", "shpDecoro",    "imgDecoro",    "shpInfo",      "panInfo",
-    "shpFrecce",    "lblPosizione",
+    "frmEsecutori", "panContainer", "shpContainer", "shpSezione01", "shpSezione02", "shpSezione03", "shpSezione04",
+    "shpSezione05", "bkgSezione01", "bkgSezione02", "bkgSezione03", "bkgSezione04", "bkgSezione05", "panControlli",
+    "shpDecoro",    "imgDecoro",    "shpInfo",      "panInfo",      "shpFrecce",    "lblPosizione",
 };
 
 QString controlOf(int field)
@@ -37,8 +36,8 @@ QString controlOf(int field)
 FieldRule ruleOf(int i)
 {
     // Every field takes what its room holds; the rest differ by field.
-    FieldRule r{controlOf(i), TSchedaEsecutore::Room(CardField(i)), false, Rewrite::None, Rewrite::None,
-                controlOf((i + 1) % kCardTextFields)};
+    FieldRule r{controlOf(i),  TSchedaEsecutore::Room(CardField(i)), false, Rewrite::None,
+                Rewrite::None, controlOf((i + 1) % kCardTextFields)};
     switch (CardField(i)) {
     case CardField::Carta:
     case CardField::PartitaIva:

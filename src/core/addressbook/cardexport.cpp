@@ -58,8 +58,8 @@ void CardExportRow(const RecordView<TSchedaEsecutore>& card, ExportRow& row)
     for (CardField f : {F::Sesso, F::Recapito, F::IndirizzoRes})
         row.Field(card, f);
     row.Fields(card, {F::ComuneRes, F::ProvRes}, u' ');
-    for (CardField f : {F::CapRes, F::Categoria, F::TelCasa, F::TelUff, F::TelCel, F::Fax, F::Email, F::CodFisc,
-                        F::PartitaIva, F::Carta, F::ScadeCarta, F::Iban, F::NumDoc, F::EnteRil, F::DataRil, F::CCP,
-                        F::Causale01, F::Note})
+    for (CardField f :
+         {F::CapRes, F::Categoria, F::TelCasa, F::TelUff, F::TelCel, F::Fax, F::Email, F::CodFisc, F::PartitaIva,
+          F::Carta, F::ScadeCarta, F::Iban, F::NumDoc, F::EnteRil, F::DataRil, F::CCP, F::Causale01, F::Note})
         row.Field(card, f);
 }

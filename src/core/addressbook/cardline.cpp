@@ -35,7 +35,8 @@ Bytes trimmed(const CardView& card, CardField f)
 {
     const char* field = card.data() + TSchedaEsecutore::Offset(f);
     const int length = std::min(int(static_cast<unsigned char>(field[0])), TSchedaEsecutore::Room(f));
-    Bytes b{reinterpret_cast<const unsigned char*>(field + 1), reinterpret_cast<const unsigned char*>(field + 1) + length};
+    Bytes b{reinterpret_cast<const unsigned char*>(field + 1),
+            reinterpret_cast<const unsigned char*>(field + 1) + length};
     while (b.begin < b.end && *b.begin <= 32)
         ++b.begin;
     while (b.end > b.begin && b.end[-1] <= 32)

@@ -27,7 +27,7 @@ extern const std::array<CardFilterDef, kCardFilters> kCardFilterDefs;
 // The filters as typed, by position in kCardFilterDefs.
 class CardFilters : public RecordFilter<TSchedaEsecutore> {
 public:
-    explicit CardFilters(const std::array<QString, kCardFilters>& typed) : RecordFilter(kCardFilterDefs, typed) {}
+    explicit CardFilters(const std::array<QString, kCardFilters>& typed) : RecordFilter(kCardFilterDefs, typed) { }
 };
 
 // The lines of the cards that pass the filters, in archive order, appended to
@@ -73,6 +73,6 @@ QString AccountOf(const TSchedaEsecutore& card);
 template <typename Load>
 bool TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
 {
-    return TraceBack<TSchedaEsecutore>(archivePath, chosen, [](const CardView& card) { return CardLine(card); },
-                                std::forward<Load>(load));
+    return TraceBack<TSchedaEsecutore>(
+        archivePath, chosen, [](const CardView& card) { return CardLine(card); }, std::forward<Load>(load));
 }

@@ -64,7 +64,6 @@ QString SlipSearch()
         "quell'esecutore, a favore di quell'intestatario o con quella causale.");
 }
 
-
 // Paragraphs that both the general help and the address-book help show.
 
 QString AddressBookPurpose()
@@ -194,12 +193,10 @@ QStringList GeneralHelpParagraphs()
             "L'estratto conto che si ottiene visualizza un elenco di tutti i versamenti che rispondono ai criteri "
             "indicati: per ciascuno sono riportati il numero di conto corrente, la data di scadenza, l'importo, "
             "l'intestatario, l'esecutore e la causale. Sotto l'elenco compare il totale degli importi."),
-        QStringLiteral(
-            "Per ottenere il riepilogo di tutti i versamenti effettuati, basta lasciare vuoti i campi "
-            "dell'esecutore e del conto corrente. Il riepilogo ottenuto può essere stampato."),
-        QStringLiteral(
-            "Il software può essere utilizzato anche in una rete locale, condividendo gli archivi tra più "
-            "postazioni di lavoro."),
+        QStringLiteral("Per ottenere il riepilogo di tutti i versamenti effettuati, basta lasciare vuoti i campi "
+                       "dell'esecutore e del conto corrente. Il riepilogo ottenuto può essere stampato."),
+        QStringLiteral("Il software può essere utilizzato anche in una rete locale, condividendo gli archivi tra più "
+                       "postazioni di lavoro."),
         QStringLiteral(
             "L'archivio anagrafico degli intestatari e degli esecutori e quello dei bollettini possono essere "
             "esportati in file di Microsoft Excel, per consultare ed elaborare i dati con un foglio di calcolo o "

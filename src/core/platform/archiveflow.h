@@ -33,7 +33,7 @@ struct ArchiveStep {
 template <typename Rec>
 class ArchiveFlow {
 public:
-    explicit ArchiveFlow(QString path) : path_(std::move(path)) {}
+    explicit ArchiveFlow(QString path) : path_(std::move(path)) { }
 
     // The four arrows, from the number shown (empty for a new record). The
     // archive is opened first in every case, so any arrow creates it.
@@ -98,7 +98,8 @@ public:
                    ScanRecordBlocks(path_, Rec::kSize, count,
                                     [&visit](const char* record, qint64 n) { visit(RecordView<Rec>(record), n); });
                    step.outcome = ArchiveOutcome::Reachable;
-               }).outcome != ArchiveOutcome::Failed;
+               }).outcome
+               != ArchiveOutcome::Failed;
     }
 
     const QString& path() const { return path_; }

@@ -32,6 +32,6 @@ private:
 // A text that does not convert to the number or the data it should hold.
 class ConversionError : public std::runtime_error {
 public:
-    explicit ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ConversionError(const QString& message) : std::runtime_error(message.toStdString()) { }
     QString message() const { return QString::fromStdString(what()); }
 };

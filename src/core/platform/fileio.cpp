@@ -340,7 +340,8 @@ int OpenForReading(const QString& path)
 
 int OpenEmptied(const QString& path)
 {
-    const int fd = keepRegular(_wopen(native(path), _O_WRONLY | _O_BINARY | _O_NOINHERIT | _O_CREAT, _S_IREAD | _S_IWRITE));
+    const int fd =
+        keepRegular(_wopen(native(path), _O_WRONLY | _O_BINARY | _O_NOINHERIT | _O_CREAT, _S_IREAD | _S_IWRITE));
     if (fd >= 0 && _chsize_s(fd, 0) != 0) {
         _close(fd);
         return -1;

@@ -48,7 +48,7 @@ void Close(int fd, const QString& path);
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd) : fd_(fd) { }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -106,7 +106,7 @@ private:
 // (only a write has any) before the program stops there, which the step shows
 // by throwing Stopped.
 enum class Step { Write, Flush, Remove, Rename, Truncate, Close };
-struct Stopped {};
+struct Stopped { };
 using StepHook = std::function<std::optional<qint64>(Step step, const QString& path, qint64 bytes)>;
 void SetStepHookForTests(StepHook hook);
 

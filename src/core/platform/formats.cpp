@@ -29,7 +29,6 @@ FormatSettings systemSettings()
     return s;
 }
 
-
 } // namespace
 
 FormatSettings& CurrentFormatSettings()
@@ -105,8 +104,8 @@ QString DateToStr(const QDate& date)
 {
     const QChar sep = CurrentFormatSettings().dateSeparator;
     return QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + sep
-         + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + sep
-         + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+           + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + sep
+           + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 std::optional<long long> StrToInt(const QString& text)
@@ -156,8 +155,8 @@ std::optional<double> StrToFloat(const QString& text)
         return std::nullopt;
     // Plain ASCII digits by now: converted exactly, however many of them
     // (Qt's own conversion gives up on a few hundred).
-    const QByteArray digits = (whole.isEmpty() ? QStringLiteral("0") : whole).toLatin1() + '.' +
-                              (fraction.isEmpty() ? QStringLiteral("0") : fraction).toLatin1();
+    const QByteArray digits = (whole.isEmpty() ? QStringLiteral("0") : whole).toLatin1() + '.'
+                              + (fraction.isEmpty() ? QStringLiteral("0") : fraction).toLatin1();
     double v = 0;
     const std::from_chars_result r = std::from_chars(digits.constData(), digits.constData() + digits.size(), v);
     if (r.ptr != digits.constData() + digits.size())

@@ -9,7 +9,7 @@
 // load, if any. The count is asked for only when the command needs it.
 enum class Navigation { First, Previous, Next, Last };
 struct NavigationStep {
-    std::optional<qint64> load;  // the record to load
-    bool emptyArchive = false;   // tell the user the archive holds no record
+    std::optional<qint64> load; // the record to load
+    bool emptyArchive = false;  // tell the user the archive holds no record
 };
 NavigationStep Navigate(Navigation command, const QString& position, const std::function<qint64()>& count);

@@ -60,8 +60,8 @@ public:
     static constexpr int kFieldCount = int(Table.Count());
     using Bytes = std::array<char, kSize>;
 
-    ShortStringRecord() : bytes_{} {}
-    explicit ShortStringRecord(const Bytes& bytes) : bytes_(bytes) {}
+    ShortStringRecord() : bytes_{} { }
+    explicit ShortStringRecord(const Bytes& bytes) : bytes_(bytes) { }
 
     QString Get(Field f) const { return ReadShortString(bytes_.data() + Offset(f), Room(f)); }
     void Set(Field f, QStringView text) { WriteShortString(bytes_.data() + Offset(f), Room(f), text); }

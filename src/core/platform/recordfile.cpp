@@ -279,7 +279,8 @@ void RecordFile::settleJournal(bool strict)
         qint64 bytes = 0;
         if (!fileio::FileSize(file.fd(), bytes))
             fileio::Fail(Op::Size, journalPath_, errno);
-        if (bytes == kHeaderSize + recordSize_ + kChecksumSize || bytes == kOldHeaderSize + recordSize_ + kChecksumSize) {
+        if (bytes == kHeaderSize + recordSize_ + kChecksumSize
+            || bytes == kOldHeaderSize + recordSize_ + kChecksumSize) {
             journal.resize(bytes);
             if (!readExactly(file.fd(), journal.data(), bytes, 0, journalPath_))
                 journal.clear();

@@ -69,7 +69,7 @@ private:
 template <typename Rec>
 class RecordArchive {
 public:
-    explicit RecordArchive(const QString& path) : file_(path, Rec::kSize) {}
+    explicit RecordArchive(const QString& path) : file_(path, Rec::kSize) { }
 
     const QString& path() const { return file_.path(); }
     qint64 Count() const { return file_.Count(); }

@@ -10,8 +10,8 @@
 template <typename Rec>
 class RecordView {
 public:
-    explicit RecordView(const char* bytes) : bytes_(bytes) {}
-    RecordView(const Rec& record) : bytes_(record.raw().data()) {}
+    explicit RecordView(const char* bytes) : bytes_(bytes) { }
+    RecordView(const Rec& record) : bytes_(record.raw().data()) { }
 
     QString Get(typename Rec::Field f) const { return ReadShortString(bytes_ + Rec::Offset(f), Rec::Room(f)); }
     Rec Copy() const
@@ -33,4 +33,3 @@ private:
 // visited.
 void ScanRecordBlocks(const QString& path, int recordSize, qint64 count,
                       const std::function<void(const char* record, qint64 n)>& visit);
-

@@ -23,28 +23,27 @@ constexpr char kHead[] =
     "<x:ExcelWorksheets>"
     "<x:ExcelWorksheet>"
     "<x:Name>";
-constexpr char kAfterName[] =
-    "</x:Name>"
-    "<x:WorksheetOptions>"
-    "<x:Selected/>"
-    "<x:Panes>"
-    "<x:Pane>"
-    "<x:Number>1</x:Number>"
-    "<x:ActiveRow>3</x:ActiveRow>"
-    "</x:Pane>"
-    "</x:Panes>"
-    "<x:ProtectContents>False</x:ProtectContents>"
-    "<x:ProtectObjects>False</x:ProtectObjects>"
-    "<x:ProtectScenarios>False</x:ProtectScenarios>"
-    "</x:WorksheetOptions>"
-    "</x:ExcelWorksheet>"
-    "</x:ExcelWorksheets>"
-    "</x:ExcelWorkbook>"
-    "</xml><![endif]-->"
-    "</head>"
-    "<body>"
-    "<table x:str>"
-    "<tr>";
+constexpr char kAfterName[] = "</x:Name>"
+                              "<x:WorksheetOptions>"
+                              "<x:Selected/>"
+                              "<x:Panes>"
+                              "<x:Pane>"
+                              "<x:Number>1</x:Number>"
+                              "<x:ActiveRow>3</x:ActiveRow>"
+                              "</x:Pane>"
+                              "</x:Panes>"
+                              "<x:ProtectContents>False</x:ProtectContents>"
+                              "<x:ProtectObjects>False</x:ProtectObjects>"
+                              "<x:ProtectScenarios>False</x:ProtectScenarios>"
+                              "</x:WorksheetOptions>"
+                              "</x:ExcelWorksheet>"
+                              "</x:ExcelWorksheets>"
+                              "</x:ExcelWorkbook>"
+                              "</xml><![endif]-->"
+                              "</head>"
+                              "<body>"
+                              "<table x:str>"
+                              "<tr>";
 // Excel takes the style and x:str; LibreOffice reads neither, so a header
 // title is also marked bold and every data cell also carries LibreOffice's
 // own text format (@), without which it turns a postal code 00184 into 184.
@@ -56,7 +55,7 @@ constexpr char kTail[] = "</table></body></html>";
 // one buffer kept for the whole document.
 class Sink {
 public:
-    Sink(int fd, const QString& path) : fd_(fd), path_(path), buffer_(new char[kBlock]) {}
+    Sink(int fd, const QString& path) : fd_(fd), path_(path), buffer_(new char[kBlock]) { }
 
     void put(const char* bytes, qsizetype n)
     {
@@ -191,7 +190,7 @@ void writeDocument(int fd, const QString& path, const QString& sheetName, std::s
 // cells after its last.
 class ListRows final : public SheetRows {
 public:
-    explicit ListRows(std::span<const QStringList> rows) : rows_(rows) {}
+    explicit ListRows(std::span<const QStringList> rows) : rows_(rows) { }
     qsizetype count() const override { return qsizetype(rows_.size()); }
     QStringView cell(qsizetype row, qsizetype column) const override
     {
@@ -219,7 +218,6 @@ void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<c
 void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
                       const SheetRows& rows)
 {
-    fileio::ReplaceFile(path, [&](int fd, const QString& temporary) {
-        writeDocument(fd, temporary, sheetName, columns, rows);
-    });
+    fileio::ReplaceFile(
+        path, [&](int fd, const QString& temporary) { writeDocument(fd, temporary, sheetName, columns, rows); });
 }

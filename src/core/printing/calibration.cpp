@@ -7,7 +7,8 @@
 
 QString CalibrationSection(SlipModel model)
 {
-    return model == SlipModel::Bis ? QStringLiteral("Margini Stampa CH8 Bis") : QStringLiteral("Margini Stampa CH8 Ter");
+    return model == SlipModel::Bis ? QStringLiteral("Margini Stampa CH8 Bis")
+                                   : QStringLiteral("Margini Stampa CH8 Ter");
 }
 
 QString SettingsPath()

@@ -24,7 +24,7 @@ constexpr double kRule = 0.15;
 
 class Pen {
 public:
-    explicit Pen(QPainter& p) : p_(p) {}
+    explicit Pen(QPainter& p) : p_(p) { }
 
     void line(double x1, double y1, double x2, double y2, double width = kRule, Qt::PenStyle style = Qt::SolidLine)
     {

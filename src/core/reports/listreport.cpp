@@ -26,8 +26,8 @@ Report ListReport(const QString& reportName)
     title.size = 9;
     title.bold = true;
     ReportBand& header = page.AddBand(QStringLiteral("ReportTitle"), BandKind::Title, 8.0);
-    ReportMemo& txtTitolo = header.AddMemo(QStringLiteral("txtTitolo"), QRectF(2.0, 1.0, 273.0, 5.0), title,
-                                           QStringLiteral("Riepilogo"));
+    ReportMemo& txtTitolo =
+        header.AddMemo(QStringLiteral("txtTitolo"), QRectF(2.0, 1.0, 273.0, 5.0), title, QStringLiteral("Riepilogo"));
     txtTitolo.color = Qt::white;
     txtTitolo.fill = kSlateGrey;
     txtTitolo.alignment = Qt::AlignCenter;

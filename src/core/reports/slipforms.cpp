@@ -40,11 +40,13 @@ const std::vector<double> kBisCcpB = {166.3, 170.5, 175.2, 179.4, 183.9, 188.2,
                                       192.7, 197.1, 201.5, 205.9, 210.2, 214.7};
 const std::vector<double> kBisImportoB = {247.9, 252.4, 256.7, 261.1, 265.8, 270.0, 274.3, 278.8};
 const std::vector<double> kBisCentsB = {283.9, 288.2};
-const std::vector<double> kPayeeGrid = {140.1, 144.4, 149.0, 153.3, 157.8, 162.2, 166.6, 171.0, 175.4, 179.9, 184.3, 188.6,
-                                        193.0, 197.5, 201.9, 206.3, 210.7, 215.1, 219.6, 224.0, 228.4, 232.7, 237.2, 241.6,
-                                        246.0, 250.3, 254.8, 259.2, 263.5, 268.0, 272.4, 276.9, 281.3, 285.7};
-const std::vector<double> kPayerGrid = {188.8, 193.2, 197.7, 202.1, 206.5, 210.9, 215.3, 219.8, 224.2, 228.6, 232.9, 237.4,
-                                        241.8, 246.2, 250.5, 255.0, 259.4, 263.7, 268.2, 272.6, 277.0, 281.5, 285.9};
+const std::vector<double> kPayeeGrid = {140.1, 144.4, 149.0, 153.3, 157.8, 162.2, 166.6, 171.0, 175.4,
+                                        179.9, 184.3, 188.6, 193.0, 197.5, 201.9, 206.3, 210.7, 215.1,
+                                        219.6, 224.0, 228.4, 232.7, 237.2, 241.6, 246.0, 250.3, 254.8,
+                                        259.2, 263.5, 268.0, 272.4, 276.9, 281.3, 285.7};
+const std::vector<double> kPayerGrid = {188.8, 193.2, 197.7, 202.1, 206.5, 210.9, 215.3, 219.8,
+                                        224.2, 228.6, 232.9, 237.4, 241.8, 246.2, 250.5, 255.0,
+                                        259.4, 263.7, 268.2, 272.6, 277.0, 281.5, 285.9};
 
 std::vector<double> slice(const std::vector<double>& v, size_t from, size_t count)
 {
@@ -54,11 +56,11 @@ std::vector<double> slice(const std::vector<double>& v, size_t from, size_t coun
 const std::vector<WholeLine>& bisWholeLines()
 {
     static const std::vector<WholeLine> rows = {
-        {Section::A, "txtImpLettere", 30.0, 16.6, 96.0},   {Section::A, "txtIntestatario", 9.0, 24.2, 116.0},
-        {Section::A, "txtIndirizzoInt", 9.0, 29.8, 116.0}, {Section::A, "txtCausale01", 9.0, 37.6, 116.0},
-        {Section::A, "txtCausale02", 9.0, 43.2, 116.0},    {Section::A, "txtEsecutore", 9.0, 52.4, 61.8},
-        {Section::A, "txtIndirizzoRes", 23.0, 64.1, 47.8}, {Section::A, "txtCapRes", 16.0, 70.1, 46.8},
-        {Section::A, "txtComuneRes", 21.0, 76.4, 49.8},    {Section::B, "txtImpLettere_B", 182.0, 16.6, 110.0},
+        {Section::A, "txtImpLettere", 30.0, 16.6, 96.0},    {Section::A, "txtIntestatario", 9.0, 24.2, 116.0},
+        {Section::A, "txtIndirizzoInt", 9.0, 29.8, 116.0},  {Section::A, "txtCausale01", 9.0, 37.6, 116.0},
+        {Section::A, "txtCausale02", 9.0, 43.2, 116.0},     {Section::A, "txtEsecutore", 9.0, 52.4, 61.8},
+        {Section::A, "txtIndirizzoRes", 23.0, 64.1, 47.8},  {Section::A, "txtCapRes", 16.0, 70.1, 46.8},
+        {Section::A, "txtComuneRes", 21.0, 76.4, 49.8},     {Section::B, "txtImpLettere_B", 182.0, 16.6, 110.0},
         {Section::B, "txtCausale01_B", 140.0, 37.6, 148.0}, {Section::B, "txtCausale02_B", 140.0, 43.2, 148.0},
     };
     return rows;
@@ -89,10 +91,10 @@ const std::vector<CellRow>& bisCellRows()
 const std::vector<WholeLine>& terWholeLinesA()
 {
     static const std::vector<WholeLine> rows = {
-        {Section::A, "txtImpLettere", 15.0, 24.6, 62.0},   {Section::A, "txtIntestatario", 16.0, 29.6, 66.0},
-        {Section::A, "txtCausale01", 4.0, 37.6, 77.0},     {Section::A, "txtCausale02", 4.0, 43.2, 77.0},
-        {Section::A, "txtEsecutore", 16.5, 83.8, 53.8},    {Section::A, "txtIndirizzoRes", 16.5, 88.4, 47.8},
-        {Section::A, "txtCapRes", 10.0, 93.4, 18.8},       {Section::A, "txtComuneRes", 35.3, 93.4, 34.8},
+        {Section::A, "txtImpLettere", 15.0, 24.6, 62.0}, {Section::A, "txtIntestatario", 16.0, 29.6, 66.0},
+        {Section::A, "txtCausale01", 4.0, 37.6, 77.0},   {Section::A, "txtCausale02", 4.0, 43.2, 77.0},
+        {Section::A, "txtEsecutore", 16.5, 83.8, 53.8},  {Section::A, "txtIndirizzoRes", 16.5, 88.4, 47.8},
+        {Section::A, "txtCapRes", 10.0, 93.4, 18.8},     {Section::A, "txtComuneRes", 35.3, 93.4, 34.8},
     };
     return rows;
 }

@@ -9,13 +9,14 @@ namespace {
 // Only 21, 31, ... 91 drop a vowel: 28 is "ventiotto" and 180 "centoottanta",
 // as the slips have always been written.
 const char* const kUnits[10] = {"", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"};
-const char* const kTeens[10] = {"dieci",    "undici", "dodici",   "tredici",     "quattordici",
+const char* const kTeens[10] = {"dieci",    "undici", "dodici",      "tredici",  "quattordici",
                                 "quindici", "sedici", "diciassette", "diciotto", "diciannove"};
-const char* const kTens[10] = {"", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
-const char* const kTensOne[10] = {"",          "",          "ventuno",    "trentuno",  "quarantuno",
-                                  "cinquantuno", "sessantuno", "settantuno", "ottantuno", "novantuno"};
-const char* const kHundreds[10] = {"",         "cento",   "duecento",    "trecento",   "quattrocento",
-                                   "cinquecento", "seicento", "settecento", "ottocento", "novecento"};
+const char* const kTens[10] = {"",          "",         "venti",    "trenta",  "quaranta",
+                               "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
+const char* const kTensOne[10] = {"",           "",           "ventuno",   "trentuno", "quarantuno", "cinquantuno",
+                                  "sessantuno", "settantuno", "ottantuno", "novantuno"};
+const char* const kHundreds[10] = {"",         "cento",      "duecento",  "trecento", "quattrocento", "cinquecento",
+                                   "seicento", "settecento", "ottocento", "novecento"};
 
 struct Group {
     const char* one;  // the group equal to one

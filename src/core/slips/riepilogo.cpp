@@ -75,8 +75,9 @@ QueryCheck CheckSummaryQuery(const SummaryQuery& q)
     };
     for (const auto& r : required)
         if (Trim(r.text).isEmpty()) {
-            c.message = QStringLiteral("Attenzione: indicare il %1 di %2 intervallo selezionandolo dall'elenco a cascata.")
-                            .arg(QLatin1String(r.what), QLatin1String(r.bound));
+            c.message =
+                QStringLiteral("Attenzione: indicare il %1 di %2 intervallo selezionandolo dall'elenco a cascata.")
+                    .arg(QLatin1String(r.what), QLatin1String(r.bound));
             c.focus = r.field;
             return c;
         }
@@ -85,7 +86,7 @@ QueryCheck CheckSummaryQuery(const SummaryQuery& q)
     c.start = composeDate(q.startDay, q.startMonth, q.startYear);
     if (!IsDate(c.start)) {
         c.message = QStringLiteral("Attenzione: la data ") + Trim(c.start)
-                  + QStringLiteral(" di inizio intervallo non esiste.\n\r\n\r") + kValidDate;
+                    + QStringLiteral(" di inizio intervallo non esiste.\n\r\n\r") + kValidDate;
         c.focus = QueryField::GiornoInizio;
         c.hideWaitFirst = false;
         return c;
@@ -93,15 +94,15 @@ QueryCheck CheckSummaryQuery(const SummaryQuery& q)
     c.end = composeDate(q.endDay, q.endMonth, q.endYear);
     if (!IsDate(c.end)) {
         c.message = QStringLiteral("Attenzione: la data ") + Trim(c.end)
-                  + QStringLiteral(" di fine intervallo non esiste.\n\r\n\r") + kValidDate;
+                    + QStringLiteral(" di fine intervallo non esiste.\n\r\n\r") + kValidDate;
         c.focus = QueryField::GiornoFine;
         return c;
     }
     if (*StrToDate(c.start) > *StrToDate(c.end))
         c.message = QStringLiteral("Attenzione: la data di fine intervallo (") + Trim(c.end)
-                  + QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") + Trim(c.start)
-                  + QStringLiteral(").\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un "
-                                   "intervallo di tempo valido.");
+                    + QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") + Trim(c.start)
+                    + QStringLiteral(").\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un "
+                                     "intervallo di tempo valido.");
     return c;
 }
 
@@ -148,5 +149,5 @@ QString SummaryTotalText(Currency total)
     while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     return (total < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / kCurrencyScale)
-         + CurrentFormatSettings().decimalSeparator + fraction;
+           + CurrentFormatSettings().decimalSeparator + fraction;
 }

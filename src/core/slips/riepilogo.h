@@ -13,7 +13,8 @@
 // checks, the choice of the slips and their exact total.
 
 // The message of an archive that cannot be read for the summary.
-inline const QString kSummaryArchiveMessage = QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
+inline const QString kSummaryArchiveMessage =
+    QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
 
 // The drop-down items of the day fields ("01" to "31") and of the month fields.
 QStringList DayItems();
@@ -28,10 +29,10 @@ QString LeftMonthField(const QString& text);
 
 // The query as its fields hold it.
 struct SummaryQuery {
-    QString year;                  // as typed
-    QString startDay, startMonth;  // as typed
+    QString year;                 // as typed
+    QString startDay, startMonth; // as typed
     QString endDay, endMonth;
-    QString startYear, endYear;    // the year shown beside each date
+    QString startYear, endYear; // the year shown beside each date
 };
 
 // Where a failed check puts the focus.
@@ -42,8 +43,8 @@ enum class QueryField { None, Anno, GiornoInizio, MeseInizio, GiornoFine, MeseFi
 struct QueryCheck {
     QString start;
     QString end;
-    QString message;        // empty when every check passed
-    bool warning = false;   // a warning box; otherwise a plain one
+    QString message;      // empty when every check passed
+    bool warning = false; // a warning box; otherwise a plain one
     QueryField focus = QueryField::None;
     // Whether the waiting text goes before the message; a start date that
     // does not exist leaves it up until the message is answered.
@@ -58,7 +59,7 @@ struct SummaryRequest {
     QString account;
     QString start; // dd/mm/yyyy
     QString end;
-    QString file;  // the year's archive
+    QString file; // the year's archive
 };
 
 // Decides slip by slip, in archive order, what the summary lists, and adds

@@ -22,8 +22,8 @@ const HintRow kHints[] = {
 
 // The controls over which the hint line empties.
 const char* const kHintClearers[] = {
-    "frmBollettino", "panContainer", "shpContainer", "shpSezione01", "shpSezione02", "bkgSaldato",
-    "shpFrecce",     "panControlli", "bkgLogo",      "lblPosizione", "imgDecoro",    "icoPoste01",
+    "frmBollettino", "panContainer", "shpContainer", "shpSezione01", "shpSezione02",  "bkgSaldato",
+    "shpFrecce",     "panControlli", "bkgLogo",      "lblPosizione", "imgDecoro",     "icoPoste01",
     "icoPoste02",    "icoPoste03",   "icoPoste04",   "icoPoste05",   "icoBollettino",
 };
 
@@ -47,17 +47,22 @@ std::span<const FieldRule> SlipFieldRules()
          QStringLiteral("txtIndirizzoInt")},
         {QStringLiteral("txtIndirizzoInt"), room(SlipField::IndirizzoInt), false, R::Upper, R::None,
          QStringLiteral("txtCausale01")},
-        {QStringLiteral("txtCausale01"), room(SlipField::Causale01), false, R::None, R::None, QStringLiteral("txtCausale02")},
-        {QStringLiteral("txtCausale02"), room(SlipField::Causale02), false, R::None, R::None, QStringLiteral("txtEsecutore")},
+        {QStringLiteral("txtCausale01"), room(SlipField::Causale01), false, R::None, R::None,
+         QStringLiteral("txtCausale02")},
+        {QStringLiteral("txtCausale02"), room(SlipField::Causale02), false, R::None, R::None,
+         QStringLiteral("txtEsecutore")},
         {QStringLiteral("txtEsecutore"), room(SlipField::Esecutore), false, R::Upper, R::None,
          QStringLiteral("txtIndirizzoRes")},
         {QStringLiteral("txtIndirizzoRes"), room(SlipField::IndirizzoRes), false, R::Upper, R::None,
          QStringLiteral("txtCapRes")},
-        {QStringLiteral("txtCapRes"), room(SlipField::CapRes), false, R::TrimUpper, R::None, QStringLiteral("txtComuneRes")},
+        {QStringLiteral("txtCapRes"), room(SlipField::CapRes), false, R::TrimUpper, R::None,
+         QStringLiteral("txtComuneRes")},
         {QStringLiteral("txtComuneRes"), room(SlipField::ComuneRes), false, R::Upper, R::None,
          QStringLiteral("txtDataScade")},
-        {QStringLiteral("txtDataScade"), room(SlipField::DataScade), false, R::None, R::None, QStringLiteral("txtDataPaga")},
-        {QStringLiteral("txtDataPaga"), room(SlipField::DataPaga), false, R::None, R::None, QStringLiteral("txtTimbro")},
+        {QStringLiteral("txtDataScade"), room(SlipField::DataScade), false, R::None, R::None,
+         QStringLiteral("txtDataPaga")},
+        {QStringLiteral("txtDataPaga"), room(SlipField::DataPaga), false, R::None, R::None,
+         QStringLiteral("txtTimbro")},
         {QStringLiteral("txtTimbro"), room(SlipField::Timbro), false, R::None, R::None, QStringLiteral("txtNote")},
         {QStringLiteral("txtNote"), room(SlipField::Note), false, R::None, R::None, QStringLiteral("txtCCP")},
     };

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/platform/fieldrules.h"
-#include "core/platform/navigation.h"
 #include "core/platform/hints.h"
+#include "core/platform/navigation.h"
 
 #include <QString>
 #include <optional>

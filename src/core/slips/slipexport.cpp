@@ -43,8 +43,8 @@ void SlipExportRow(const RecordView<TSchedaBollettino>& slip, ExportRow& row)
 {
     using F = SlipField;
     row.Field(u"\u20AC ", slip, F::Intero);
-    for (SlipField f : {F::CCP, F::Intestatario, F::IndirizzoInt, F::Causale01, F::Causale02, F::Esecutore,
-                        F::IndirizzoRes, F::CapRes, F::ComuneRes, F::DataScade, F::DataPaga, F::Timbro, F::Note,
-                        F::Saldato})
+    for (SlipField f :
+         {F::CCP, F::Intestatario, F::IndirizzoInt, F::Causale01, F::Causale02, F::Esecutore, F::IndirizzoRes,
+          F::CapRes, F::ComuneRes, F::DataScade, F::DataPaga, F::Timbro, F::Note, F::Saldato})
         row.Field(slip, f);
 }

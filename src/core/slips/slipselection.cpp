@@ -42,12 +42,14 @@ bool collect(const QString& path, Listed&& listed, QStringList& lines)
 
 bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
 {
-    return collect(path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
+    return collect(
+        path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
 }
 
 bool SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
 {
-    return collect(path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);
+    return collect(
+        path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);
 }
 
 bool TraceSlipLine(const QString& path, const QString& chosen,

@@ -26,7 +26,7 @@ extern const std::array<SlipFilterDef, kSlipFilters> kSlipFilterDefs;
 // The filters as typed, by position in kSlipFilterDefs.
 class SlipFilters : public RecordFilter<TSchedaBollettino> {
 public:
-    explicit SlipFilters(const std::array<QString, kSlipFilters>& typed) : RecordFilter(kSlipFilterDefs, typed) {}
+    explicit SlipFilters(const std::array<QString, kSlipFilters>& typed) : RecordFilter(kSlipFilterDefs, typed) { }
 };
 
 // The lines of the slips of the archive at path that a list shows, or that

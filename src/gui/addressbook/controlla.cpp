@@ -1,11 +1,11 @@
 #include "gui/addressbook/controlla.h"
 
+#include "core/platform/text.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
-#include "core/platform/text.h"
 #include "gui/widgets/fieldkeys.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,13 +108,15 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     QWidget* p = panContainer = Look::CenteredPanel(this, d.panel.width(), d.panel.height());
 
     // Created from the back to the front.
-    shpContainer = Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, d.box.width(), d.box.height(), kLightGrey, kLightGrey);
-    imgLogo = new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/controlla/%1.svg").arg(QLatin1String(d.banner)),
-                          16, 16, d.logo.width(), d.logo.height());
+    shpContainer =
+        Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, d.box.width(), d.box.height(), kLightGrey, kLightGrey);
+    imgLogo =
+        new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/controlla/%1.svg").arg(QLatin1String(d.banner)),
+                    16, 16, d.logo.width(), d.logo.height());
     lblTitolo = Look::Label(p, QStringLiteral("lblTitolo"), QString::fromUtf8(d.instruction), d.title.x(), d.title.y(),
                             Look::Font(QStringLiteral("Arial"), 12));
-    shpCodFisc = Look::Rect(p, QStringLiteral("shpCodFisc"), d.strip.x(), d.strip.y(), d.strip.width(), d.strip.height(),
-                            kMidnightBlue, Qt::white);
+    shpCodFisc = Look::Rect(p, QStringLiteral("shpCodFisc"), d.strip.x(), d.strip.y(), d.strip.width(),
+                            d.strip.height(), kMidnightBlue, Qt::white);
     edit_ = Look::Edit(p, QLatin1String(d.editName), d.edit.x(), d.edit.y(), d.edit.width(), d.edit.height(),
                        Look::Font(QStringLiteral("Courier New"), 20, true));
     btnControlla = Look::Button(p, QStringLiteral("btnControlla"), QStringLiteral("Controlla"), d.controlla.x(),

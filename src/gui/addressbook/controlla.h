@@ -26,8 +26,8 @@ struct CheckWindowDesign {
     QPoint title;       // lblTitolo
     QRect strip;        // shpCodFisc, behind the edit
     QRect edit;
-    QRect controlla;    // btnControlla
-    QRect chiudi;       // btnChiudi
+    QRect controlla; // btnControlla
+    QRect chiudi;    // btnChiudi
     // The edit: how many characters the user may enter, whether only digits,
     // and how the text is rewritten after every key release.
     int maxLength;

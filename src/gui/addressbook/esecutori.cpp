@@ -1,5 +1,12 @@
 #include "gui/addressbook/esecutori.h"
 
+#include "core/app/helptexts.h"
+#include "core/app/opener.h"
+#include "core/platform/errors.h"
+#include "core/platform/record.h"
+#include "core/platform/report/render.h"
+#include "core/platform/text.h"
+#include "core/reports/cardsheet.h"
 #include "gui/addressbook/controlla.h"
 #include "gui/addressbook/esportaesecutori.h"
 #include "gui/addressbook/ricontatta.h"
@@ -7,16 +14,9 @@
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/app/guida.h"
-#include "core/app/helptexts.h"
-#include "core/app/opener.h"
-#include "core/platform/errors.h"
-#include "core/platform/record.h"
-#include "core/platform/report/render.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
 #include "gui/services/printing.h"
-#include "core/platform/text.h"
-#include "core/reports/cardsheet.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
 
@@ -27,8 +27,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-TfrmEsecutori::TfrmEsecutori()
-    : RecordWindow({&Dialogs::Error, &CardHints(), true})
+TfrmEsecutori::TfrmEsecutori() : RecordWindow({&Dialogs::Error, &CardHints(), true})
 {
     dress(QStringLiteral("frmEsecutori"), QStringLiteral(" Versalio - Archivio Anagrafico"), QColor(0x8B, 0xB2, 0xD3));
     panContainer = Look::CenteredPanel(this, Look::kDesignPanel);

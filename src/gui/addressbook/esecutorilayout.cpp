@@ -2,8 +2,8 @@
 // column and the navigation strip.
 #include "gui/addressbook/esecutori.h"
 
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,13 +59,12 @@ const struct {
 
 // Both province lists offer the same codes.
 const char* const kProvinces[] = {
-    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR",
-    "BS", "BT", "BZ", "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE",
-    "EN", "FC", "FE", "FG", "FI", "FM", "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE",
-    "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NA", "NO", "NU",
-    "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR", "PT", "PU", "PV", "PZ",
-    "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV", "TA",
-    "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
+    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR", "BS", "BT", "BZ",
+    "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE", "EN", "FC", "FE", "FG", "FI", "FM",
+    "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE", "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI",
+    "MN", "MO", "MS", "MT", "NA", "NO", "NU", "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR",
+    "PT", "PU", "PV", "PZ", "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV",
+    "TA", "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
 };
 static_assert(std::size(kProvinces) == 112);
 
@@ -129,7 +128,7 @@ void TfrmEsecutori::buildFields()
         Look::FocusFrame(p, QStringLiteral("eff") + name.mid(3), field.control);
         if (f.label) {
             QLabel* l = Look::Label(p, numbered("lblCampo", label++), QString::fromUtf8(f.label), f.x, f.y - 18,
-                                  Look::Verdana(12), kDarkBlue);
+                                    Look::Verdana(12), kDarkBlue);
             // The birth-date label stands over all three date fields.
             Look::FitWidth(l, CardField(i) == CardField::GG ? 113 : f.width);
         }
@@ -187,8 +186,9 @@ void TfrmEsecutori::buildFields()
         {"btnIban", "btn_controlla", 760, 362, &TfrmEsecutori::btnIbanClick},
     };
     for (const auto& b : buttons) {
-        auto* pic = new Picture(p, QLatin1String(b.name), QStringLiteral(":/art/anagrafica/%1.svg").arg(QLatin1String(b.art)),
-                                b.x, b.y, 22, 22, true);
+        auto* pic =
+            new Picture(p, QLatin1String(b.name), QStringLiteral(":/art/anagrafica/%1.svg").arg(QLatin1String(b.art)),
+                        b.x, b.y, 22, 22, true);
         connect(pic, &Picture::clicked, this, b.click);
     }
 

@@ -1,14 +1,14 @@
 #include "gui/addressbook/exportwindow.h"
 
-#include "gui/services/modal.h"
-#include "gui/app/guida.h"
 #include "core/app/opener.h"
 #include "core/platform/hints.h"
 #include "core/platform/programfolder.h"
-#include "gui/services/dialogs.h"
+#include "gui/app/guida.h"
 #include "gui/services/busycursor.h"
-#include "gui/widgets/picture.h"
+#include "gui/services/dialogs.h"
+#include "gui/services/modal.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
@@ -62,16 +62,16 @@ ExportWindow::ExportWindow(QWidget* owner, const QString& name, const ExportShee
 
     const QColor lightBlue(0xD6, 0xE6, 0xF5);
     Look::Rect(p, QStringLiteral("shpComandi"), 0, 464, 846, 44, lightBlue, Qt::white, QColor(0xC8, 0xD2, 0xE0));
-    cmdEsporta = new Picture(p, QStringLiteral("cmdEsporta"), QStringLiteral(":/art/comandi/esporta.svg"), 8, 470,
-                             148, 32, true);
-    cmdGuida = new Picture(p, QStringLiteral("cmdGuida"), QStringLiteral(":/art/comandi/guida.svg"), 164, 470, 148,
-                           32, true);
-    cmdEsci = new Picture(p, QStringLiteral("cmdEsci"), QStringLiteral(":/art/comandi/esci.svg"), 690, 470, 148, 32,
-                          true);
+    cmdEsporta = new Picture(p, QStringLiteral("cmdEsporta"), QStringLiteral(":/art/comandi/esporta.svg"), 8, 470, 148,
+                             32, true);
+    cmdGuida =
+        new Picture(p, QStringLiteral("cmdGuida"), QStringLiteral(":/art/comandi/guida.svg"), 164, 470, 148, 32, true);
+    cmdEsci =
+        new Picture(p, QStringLiteral("cmdEsci"), QStringLiteral(":/art/comandi/esci.svg"), 690, 470, 148, 32, true);
     const QColor slateBlue(0x6A, 0x5A, 0xCD);
     Look::Rect(p, QStringLiteral("shpInfo"), 0, 512, 846, 32, slateBlue, slateBlue);
     panInfo = Look::Label(p, QStringLiteral("panInfo"), QStringLiteral("Esportazione archivio in Microsoft Excel."), 8,
-                        519, Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
+                          519, Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
     panInfo->setFixedWidth(830);
 
     connect(cmdEsporta, &Picture::clicked, this, &ExportWindow::cmdEsportaClick);

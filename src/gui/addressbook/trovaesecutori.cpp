@@ -6,7 +6,8 @@
 #include <QLineEdit>
 
 TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, PickMode mode, CardReceiver receive)
-    : TSearchFrame(owner, QStringLiteral("TfrmTrovaEsecutori"), QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
+    : TSearchFrame(owner, QStringLiteral("TfrmTrovaEsecutori"),
+                   QStringLiteral(" Trova beneficiari ed esecutori in archivio"),
                    QStringLiteral("Riepilogo beneficiari ed esecutori"), kCardFilterDefs),
       receive_(std::move(receive))
 {

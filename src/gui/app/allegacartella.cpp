@@ -1,11 +1,11 @@
 #include "gui/app/allegacartella.h"
 
 #include "core/app/opener.h"
+#include "core/platform/text.h"
 #include "gui/services/filedialog.h"
 #include "gui/services/modal.h"
-#include "core/platform/text.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,18 +47,19 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     for (int i = 0; i < 3; ++i) {
         const int dy = 120 * i;
         Look::Rect(pan, slotName("shpSlot", i), 16, 80 + dy, 577, 113, lightBlue, Qt::white);
-        Look::Label(pan, slotName("lblPercorso", i), QStringLiteral("Percorso %1° file allegato:").arg(i + 1), 28, 90 + dy,
-                  Look::Verdana(12));
+        Look::Label(pan, slotName("lblPercorso", i), QStringLiteral("Percorso %1° file allegato:").arg(i + 1), 28,
+                    90 + dy, Look::Verdana(12));
         txtFile[i] = Look::Edit(pan, slotName("txtFile", i), 28, 108 + dy, 338, 22, Look::Verdana(12, true));
         txtFile[i]->setReadOnly(true);
         Look::SetTextColor(txtFile[i], Qt::gray);
         imgCancella[i] = new Picture(pan, slotName("imgCancella", i), QStringLiteral(":/art/allega/gomma.svg"), 370,
                                      108 + dy, 22, 22, true);
-        btnSfoglia[i] = Look::Button(pan, slotName("btnSfoglia", i), QStringLiteral("Sfoglia..."), 400, 104 + dy, 86, 28);
+        btnSfoglia[i] =
+            Look::Button(pan, slotName("btnSfoglia", i), QStringLiteral("Sfoglia..."), 400, 104 + dy, 86, 28);
         btnApri[i] = Look::Button(pan, slotName("btnApri", i), QStringLiteral("Apri"), 494, 104 + dy, 86, 28);
         btnApri[i]->setEnabled(false);
         Look::Label(pan, slotName("lblDescrizione", i), QStringLiteral("Descrizione %1° file allegato:").arg(i + 1), 28,
-                  140 + dy, Look::Verdana(12));
+                    140 + dy, Look::Verdana(12));
         txtDesc[i] = Look::Edit(pan, slotName("txtDesc", i), 28, 158 + dy, 552, 22, Look::Verdana(12, true));
 
         connect(btnSfoglia[i], &QPushButton::clicked, this, [this, i] { btnSfogliaClick(i); });
@@ -88,8 +89,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
 void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
     try {
-        const auto chosen = FileDialogs::GetOpenFileName(this, QStringLiteral("Selezionare il file da allegare:"),
-                                                         kEveryFile);
+        const auto chosen =
+            FileDialogs::GetOpenFileName(this, QStringLiteral("Selezionare il file da allegare:"), kEveryFile);
         if (chosen)
             txtFile[slot]->setText(*chosen);
     } catch (...) {

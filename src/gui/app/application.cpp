@@ -28,7 +28,8 @@ bool VersalioApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        Dialogs::Error(nullptr, QStringLiteral("Si è verificato un errore imprevisto:\n\n%1").arg(QString::fromUtf8(e.what())));
+        Dialogs::Error(nullptr,
+                       QStringLiteral("Si è verificato un errore imprevisto:\n\n%1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
         Dialogs::Error(nullptr, QStringLiteral("Si è verificato un errore imprevisto."));
     }

@@ -1,19 +1,19 @@
 #include "gui/app/avvio.h"
 
-#include "gui/app/forms.h"
-#include "gui/app/guida.h"
 #include "core/app/helptexts.h"
 #include "core/app/identity.h"
-#include "gui/app/info.h"
 #include "core/app/opener.h"
-#include "gui/app/splash.h"
+#include "core/platform/terminate.h"
 #include "gui/addressbook/esecutori.h"
+#include "gui/app/forms.h"
+#include "gui/app/guida.h"
+#include "gui/app/info.h"
+#include "gui/app/splash.h"
+#include "gui/services/modal.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/menuriepcosti.h"
-#include "core/platform/terminate.h"
-#include "gui/services/modal.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 
@@ -25,7 +25,8 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
     setWindowState(Qt::WindowMaximized);
     Look::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
     QWidget* pan = Look::CenteredPanel(this, Look::kDesignPanel);
-    Look::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white, Qt::white);
+    Look::Rect(pan, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(),
+               Qt::white, Qt::white);
 
     auto picture = [pan](const char* name, const char* file, int x, int y, int w, int h, bool clickable) {
         return new Picture(pan, QLatin1String(name), QStringLiteral(":/art/menu/") + QLatin1String(file), x, y, w, h,
@@ -34,7 +35,8 @@ TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
     connect(picture("imgInfo", "info.svg", 14, 14, 30, 30, true), &Picture::clicked, this, &TfrmAvvio::imgInfoClick);
     picture("imgIcona", "icona.svg", 78, 20, 141, 85, false);
     picture("imgTitolo", "titolo.svg", 222, 20, 693, 85, false);
-    connect(picture("imgGuida", "guida.svg", 952, 16, 29, 28, true), &Picture::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(picture("imgGuida", "guida.svg", 952, 16, 29, 28, true), &Picture::clicked, this,
+            &TfrmAvvio::imgGuidaClick);
     picture("imgSottotitolo", "sottotitolo.svg", 17, 116, 961, 22, false);
 
     struct Entry {

@@ -1,15 +1,15 @@
 #include "gui/app/cambiapassword.h"
 
 #include "core/app/crypt.h"
+#include "core/app/passwordfile.h"
+#include "core/platform/text.h"
 #include "gui/app/forms.h"
 #include "gui/app/password.h"
-#include "core/app/passwordfile.h"
 #include "gui/app/passwordheader.h"
 #include "gui/services/dialogs.h"
-#include "core/platform/text.h"
 #include "gui/widgets/hooks.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,8 +18,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TfrmCambiaPassword::TfrmCambiaPassword()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmCambiaPassword::TfrmCambiaPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Modifica Password"));
@@ -150,8 +149,9 @@ void TfrmCambiaPassword::cmdOKClick()
         lblMemory->setText(TCrypt::Encripta(lblMemory->text()));
         WriteStoredCipher(Trim(lblMemory->text()));
     } catch (const std::exception&) {
-        Dialogs::Plain(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
-                                            "password. Si consiglia di reinstallare il software."));
+        Dialogs::Plain(this,
+                       QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
+                                      "password. Si consiglia di reinstallare il software."));
         return;
     }
     Dialogs::Plain(this, QStringLiteral("Modifica della password completata con successo."));

@@ -14,13 +14,13 @@
 #include "gui/app/splash.h"
 #include "gui/printing/stampabolbis.h"
 #include "gui/printing/stampabolter.h"
+#include "gui/services/modal.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/esportabollettini.h"
 #include "gui/slips/menuriepcosti.h"
 #include "gui/slips/riepcosti.h"
 #include "gui/slips/sliplists.h"
 #include "gui/slips/trovabollettini.h"
-#include "gui/services/modal.h"
 
 #include <QList>
 #include <QWidget>

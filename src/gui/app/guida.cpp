@@ -4,15 +4,14 @@
 #include "core/platform/programfolder.h"
 #include "gui/services/modal.h"
 #include "gui/widgets/link.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmGuida::TfrmGuida(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmGuida::TfrmGuida(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
@@ -26,7 +25,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     Look::Rect(pan, QStringLiteral("shpTitolo"), 8, 8, 625, 89, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgLogo"), QStringLiteral(":/art/guida/banner.svg"), 24, 16, 587, 69);
     lblTitolo = Look::Label(pan, QStringLiteral("lblTitolo"), QStringLiteral("Argomento della guida."), 8, 100,
-                          Look::Font(QStringLiteral("Arial"), 16, true), QColor(0xDC, 0x14, 0x3C));
+                            Look::Font(QStringLiteral("Arial"), 16, true), QColor(0xDC, 0x14, 0x3C));
     txtGuida = Look::Memo(pan, QStringLiteral("txtGuida"), 8, 128, 625, 350, Look::Verdana(12, true));
     imgPDF = new Picture(pan, QStringLiteral("imgPDF"), QStringLiteral(":/art/guida/pdf.svg"), 8, 496, 27, 27, true);
     lnkWeb = new LinkLabel(pan, QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"), 44, 500);

@@ -1,11 +1,11 @@
 #include "gui/app/info.h"
 
-#include "gui/services/modal.h"
 #include "core/app/identity.h"
 #include "core/app/opener.h"
+#include "gui/services/modal.h"
 #include "gui/widgets/link.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -34,18 +34,19 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     about->setFont(Look::Verdana(12));
-    about->setText(QStringLiteral(
-        "<p><b>Versalio</b> versione %1</p>"
-        "<p>Compilazione, archiviazione e stampa dei bollettini postali di conto corrente "
-        "Mod. CH8 bis e CH8 ter, con archivio anagrafico degli esecutori e degli intestatari.</p>"
-        "<p>Gli archivi, la password e le impostazioni di stampa sono conservati nella cartella del "
-        "programma: per una copia di sicurezza basta copiare l'intera cartella.</p>"
-        "<p>Per informazioni e suggerimenti è possibile scrivere all'indirizzo di posta elettronica "
-        "indicato qui sotto.</p>")
-                       .arg(QStringLiteral(VERSALIO_VERSION)));
+    about->setText(
+        QStringLiteral("<p><b>Versalio</b> versione %1</p>"
+                       "<p>Compilazione, archiviazione e stampa dei bollettini postali di conto corrente "
+                       "Mod. CH8 bis e CH8 ter, con archivio anagrafico degli esecutori e degli intestatari.</p>"
+                       "<p>Gli archivi, la password e le impostazioni di stampa sono conservati nella cartella del "
+                       "programma: per una copia di sicurezza basta copiare l'intera cartella.</p>"
+                       "<p>Per informazioni e suggerimenti è possibile scrivere all'indirizzo di posta elettronica "
+                       "indicato qui sotto.</p>")
+            .arg(QStringLiteral(VERSALIO_VERSION)));
 
     btnChiudi = Look::Button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 15 + 280, 15 + 504, 161, 41);
-    imgEmail = new Picture(this, QStringLiteral("imgEmail"), QStringLiteral(":/art/info/email.svg"), 15, 531, 23, 16, true);
+    imgEmail =
+        new Picture(this, QStringLiteral("imgEmail"), QStringLiteral(":/art/info/email.svg"), 15, 531, 23, 16, true);
     lnkWeb = new LinkLabel(this, QStringLiteral("lnkWeb"), kContactEmail, 46, 528);
     lnkWeb->attachIcon(imgEmail);
 
@@ -57,8 +58,8 @@ void TfrmInfo::lnkWebClick()
 {
     lnkWeb->setColor(LinkLabel::kNormal);
     const QString link = QStringLiteral("mailto:") + kContactEmail + QStringLiteral("?subject=")
-                       + QStringLiteral("Software Versalio") + QStringLiteral("&body=")
-                       + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
+                         + QStringLiteral("Software Versalio") + QStringLiteral("&body=")
+                         + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
     TMisc::Open(QLatin1Char('"') + link + QLatin1Char('"'));
 }
 

@@ -1,17 +1,17 @@
 #include "gui/app/password.h"
 
+#include "core/app/crypt.h"
+#include "core/app/passwordfile.h"
+#include "core/platform/terminate.h"
+#include "core/platform/text.h"
 #include "gui/app/avvio.h"
 #include "gui/app/cambiapassword.h"
-#include "core/app/crypt.h"
 #include "gui/app/forms.h"
-#include "core/app/passwordfile.h"
 #include "gui/app/passwordheader.h"
-#include "core/platform/terminate.h"
 #include "gui/services/dialogs.h"
-#include "core/platform/text.h"
 #include "gui/widgets/hooks.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -38,18 +38,18 @@ TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindow
 
     Look::Rect(pan, QStringLiteral("shpAvviso"), 16, 104, 377, 57, Qt::white, Qt::white);
     Look::FitWidth(Look::Label(pan, QStringLiteral("lblRigo03"),
-                           QStringLiteral("Per il primo accesso dopo ogni installazione del software,"), 22, 114,
-                           Look::Verdana(12), kCrimson),
-                 365);
+                               QStringLiteral("Per il primo accesso dopo ogni installazione del software,"), 22, 114,
+                               Look::Verdana(12), kCrimson),
+                   365);
     Look::FitWidth(Look::Label(pan, QStringLiteral("lblRigo04"),
-                           QStringLiteral("usare la password \"lampadinaverde\" (senza le virgolette)."), 22, 134,
-                           Look::Verdana(12), kCrimson),
-                 365);
+                               QStringLiteral("usare la password \"lampadinaverde\" (senza le virgolette)."), 22, 134,
+                               Look::Verdana(12), kCrimson),
+                   365);
 
     Look::Rect(pan, QStringLiteral("shpPadlock"), 16, 200, 57, 46, Qt::white, Qt::white);
     new Picture(pan, QStringLiteral("imgPadlock"), QStringLiteral(":/art/password/padlock.svg"), 26, 208, 33, 30);
     Look::Label(pan, QStringLiteral("lblRigo05"), QStringLiteral("Immettere la password e premere OK."), 82, 200,
-              Look::Verdana(12));
+                Look::Verdana(12));
 
     txtPassword = Look::Edit(pan, QStringLiteral("txtPassword"), 82, 222, 252, 22, Look::Verdana(14, true));
     txtPassword->setEchoMode(QLineEdit::Password);
@@ -57,8 +57,8 @@ TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindow
     cmdOK = Look::Button(pan, QStringLiteral("cmdOK"), QStringLiteral("OK"), 344, 216, 49, 33);
     cmdOK->setEnabled(false);
     cmdEsci = Look::Button(pan, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 8, 294, 161, 33);
-    btnCambiaPassword = Look::Button(pan, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia Password"), 240, 294,
-                                   161, 33);
+    btnCambiaPassword =
+        Look::Button(pan, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia Password"), 240, 294, 161, 33);
     lblMemory = Look::Hidden(pan, QStringLiteral("lblMemory"));
 
     setTabOrder(txtPassword, cmdOK);
@@ -113,8 +113,9 @@ void TfrmPassword::cmdOKClick()
             return;
         }
     } catch (const std::exception&) {
-        Dialogs::Plain(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
-                                            "password. Si consiglia di reinstallare il software."));
+        Dialogs::Plain(this,
+                       QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                                      "password. Si consiglia di reinstallare il software."));
         return;
     }
     Dialogs::Warning(this, QStringLiteral("Attenzione: password errata."));

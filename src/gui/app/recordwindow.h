@@ -1,9 +1,9 @@
 #pragma once
-#include "gui/app/allegacartella.h"
 #include "core/app/archivetexts.h"
 #include "core/platform/archiveflow.h"
 #include "core/platform/attachments.h"
 #include "core/platform/hints.h"
+#include "gui/app/allegacartella.h"
 #include "gui/services/dialogs.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -95,7 +95,7 @@ public:
     }
 
 protected:
-    explicit RecordWindow(const RecordWindowRules& rules) : QWidget(nullptr), rules_(rules) {}
+    explicit RecordWindow(const RecordWindowRules& rules) : QWidget(nullptr), rules_(rules) { }
 
     // A picture button of the tool column: its name, its picture under
     // :/art/ and its handler, none for a command this build does not offer.
@@ -130,8 +130,9 @@ protected:
         };
         commands.insert(commands.end(), own.begin(), own.end());
         for (const Command<W>& c : commands) {
-            auto* b = new Picture(panel, QLatin1String(c.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(c.art)),
-                                  first.x(), first.y(), first.width(), first.height(), true);
+            auto* b =
+                new Picture(panel, QLatin1String(c.name), QStringLiteral(":/art/%1.svg").arg(QLatin1String(c.art)),
+                            first.x(), first.y(), first.width(), first.height(), true);
             connect(b, &Picture::clicked, static_cast<W*>(this), c.click);
             first.translate(0, step);
         }
@@ -155,8 +156,8 @@ protected:
         for (int i = 0; i < 4; ++i) {
             const QRect& r = arrows[i];
             auto* pic = new Picture(panel, QLatin1String(kArrows[i].name),
-                                    QStringLiteral(":/art/%1/%2.svg").arg(art, QLatin1String(kArrows[i].picture)), r.x(),
-                                    r.y(), r.width(), r.height(), true);
+                                    QStringLiteral(":/art/%1/%2.svg").arg(art, QLatin1String(kArrows[i].picture)),
+                                    r.x(), r.y(), r.width(), r.height(), true);
             connect(pic, &Picture::clicked, this, kArrows[i].click);
         }
         lblPosizione = new QLabel(panel);
@@ -170,8 +171,9 @@ protected:
     void addHintLine(QWidget* panel, const QColor& strip, int textY)
     {
         Look::Rect(panel, QStringLiteral("shpInfo"), 16, 642, 777, 32, strip, strip);
-        panInfo = Look::Label(panel, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."),
-                              22, textY, Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
+        panInfo =
+            Look::Label(panel, QStringLiteral("panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."),
+                        22, textY, Look::Font(QStringLiteral("Tahoma"), 12), Qt::white);
         panInfo->setFixedWidth(765);
     }
 
@@ -231,7 +233,7 @@ protected:
         }
         lblPosizione->setText(QString::number(step.number));
         Dialogs::Information(this, step.outcome == ArchiveOutcome::Appended ? ArchiveTexts::kInserted
-                                                                             : ArchiveTexts::kChangesSaved);
+                                                                            : ArchiveTexts::kChangesSaved);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -1,11 +1,11 @@
 #include "gui/app/splash.h"
 
-#include "gui/services/modal.h"
 #include "core/app/identity.h"
 #include "core/app/opener.h"
+#include "gui/services/modal.h"
 #include "gui/widgets/link.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QPushButton>
 

@@ -1,11 +1,11 @@
 #include "gui/printing/stampabol.h"
 
-#include "gui/services/modal.h"
 #include "core/platform/errors.h"
-#include "gui/services/dialogs.h"
-#include "gui/services/printing.h"
-#include "gui/printing/marginipicture.h"
 #include "core/printing/slipfill.h"
+#include "gui/printing/marginipicture.h"
+#include "gui/services/dialogs.h"
+#include "gui/services/modal.h"
+#include "gui/services/printing.h"
 #include "gui/widgets/look.h"
 
 #include <QLabel>
@@ -21,7 +21,8 @@ const QString kLeft = QStringLiteral("sinistro");
 
 QString NotWholeNumberMessage(const QString& what, const QString& value)
 {
-    return QStringLiteral("Attenzione: il valore del margine %1 \"%2\" non è un numero intero valido.").arg(what, value);
+    return QStringLiteral("Attenzione: il valore del margine %1 \"%2\" non è un numero intero valido.")
+        .arg(what, value);
 }
 
 QString NotNumberMessage(const QString& what, const QString& value)
@@ -52,11 +53,14 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
     QWidget* p = panContainer;
 
     imgMargini = new MarginiPicture(p, QStringLiteral("imgMargini"), 8, 8, 449, 161);
-    bkgSfondoMargini = Look::Rect(p, QStringLiteral("bkgSfondoMargini"), 8, 176, 449, 129, kSlateGrey, Qt::white, Qt::white);
+    bkgSfondoMargini =
+        Look::Rect(p, QStringLiteral("bkgSfondoMargini"), 8, 176, 449, 129, kSlateGrey, Qt::white, Qt::white);
 
     const QFont bold = Look::Verdana(12, true);
-    lblTitTop = Look::Label(p, QStringLiteral("lblTitTop"), QStringLiteral("Margine superiore:"), 18, 186, bold, Qt::white);
-    lblTitLeft = Look::Label(p, QStringLiteral("lblTitLeft"), QStringLiteral("Margine sinistro:"), 262, 186, bold, Qt::white);
+    lblTitTop =
+        Look::Label(p, QStringLiteral("lblTitTop"), QStringLiteral("Margine superiore:"), 18, 186, bold, Qt::white);
+    lblTitLeft =
+        Look::Label(p, QStringLiteral("lblTitLeft"), QStringLiteral("Margine sinistro:"), 262, 186, bold, Qt::white);
 
     auto calibrationPanel = [&](const QString& name, int x, QPushButton*& minus, QLineEdit*& field, QPushButton*& plus,
                                 const QString& minusName, const QString& fieldName, const QString& plusName,
@@ -73,8 +77,9 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
         unit = Look::Label(panel, unitName, QStringLiteral("mm"), 146, 12, bold);
         return panel;
     };
-    panTop = calibrationPanel(QStringLiteral("panTop"), 18, btnTopMinus, txtTop, btnTopPlus, QStringLiteral("btnTopMinus"),
-                              QStringLiteral("txtTop"), QStringLiteral("btnTopPlus"), QStringLiteral("lblTop"), lblTop);
+    panTop =
+        calibrationPanel(QStringLiteral("panTop"), 18, btnTopMinus, txtTop, btnTopPlus, QStringLiteral("btnTopMinus"),
+                         QStringLiteral("txtTop"), QStringLiteral("btnTopPlus"), QStringLiteral("lblTop"), lblTop);
     panLeft = calibrationPanel(QStringLiteral("panLeft"), 262, btnLeftMinus, txtLeft, btnLeftPlus,
                                QStringLiteral("btnLeftMinus"), QStringLiteral("txtLeft"), QStringLiteral("btnLeftPlus"),
                                QStringLiteral("Label2"), Label2);
@@ -82,20 +87,20 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
     btnApplicaTop = Look::Button(p, QStringLiteral("btnApplicaTop"), QStringLiteral("Applica"), 18, 254, 186, 30);
     btnApplicaLeft = Look::Button(p, QStringLiteral("btnApplicaLeft"), QStringLiteral("Applica"), 262, 254, 186, 30);
 
-    bkgStampaInfo01 = Look::Rect(p, QStringLiteral("bkgStampaInfo01"), 8, 314, 449, 54, QColor(0x51, 0x67, 0x7C), Qt::white,
-                               Qt::white);
+    bkgStampaInfo01 = Look::Rect(p, QStringLiteral("bkgStampaInfo01"), 8, 314, 449, 54, QColor(0x51, 0x67, 0x7C),
+                                 Qt::white, Qt::white);
     const QColor yellow(0xFF, 0xFF, 0x00);
     // One size smaller than the other labels, so each line fits its strip.
     lblStampa01 = Look::Label(p, QStringLiteral("lblStampa01"),
-                            QStringLiteral("Inserire il bollettino nella stampante restringendo le alette del"), 18, 322,
-                            Look::Verdana(11, true), yellow);
+                              QStringLiteral("Inserire il bollettino nella stampante restringendo le alette del"), 18,
+                              322, Look::Verdana(11, true), yellow);
     lblStampa02 = Look::Label(p, QStringLiteral("lblStampa02"),
-                            QStringLiteral("vassoio e premere il pulsante Stampa su Mod. in bianco."), 18, 339,
-                            Look::Verdana(11, true), yellow);
+                              QStringLiteral("vassoio e premere il pulsante Stampa su Mod. in bianco."), 18, 339,
+                              Look::Verdana(11, true), yellow);
 
     btnAnnulla = Look::Button(p, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 8, g.bottomButtonsY, 177, 30);
     btnStampa = Look::Button(p, QStringLiteral("btnStampa"), QStringLiteral("Stampa su Mod. in bianco"), 280,
-                           g.bottomButtonsY, 177, 30);
+                             g.bottomButtonsY, 177, 30);
 
     connect(btnTopMinus, &QPushButton::clicked, this, &StampaBolWindow::btnTopMinusClick);
     connect(btnTopPlus, &QPushButton::clicked, this, &StampaBolWindow::btnTopPlusClick);

@@ -1,9 +1,9 @@
 #include "gui/printing/stampabolbis.h"
 
-#include "gui/services/modal.h"
-#include "gui/services/printing.h"
 #include "core/printing/slipfill.h"
 #include "core/reports/slipforms.h"
+#include "gui/services/modal.h"
+#include "gui/services/printing.h"
 #include "gui/widgets/look.h"
 
 #include <QPushButton>
@@ -15,10 +15,12 @@ TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner, SlipValuesSource values)
     if (MakingStartUpInstance())
         return;
     QWidget* p = panContainer;
-    bkgStampaInfo02 = Look::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99), Qt::white,
-                               Qt::white);
-    btnAnteprima = Look::Button(p, QStringLiteral("btnAnteprima"), QStringLiteral("Visualizza anteprima"), 16, 385, 170, 30);
-    btnFoglioA4 = Look::Button(p, QStringLiteral("btnFoglioA4"), QStringLiteral("Stampa su foglio A4"), 280, 385, 170, 30);
+    bkgStampaInfo02 = Look::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99),
+                                 Qt::white, Qt::white);
+    btnAnteprima =
+        Look::Button(p, QStringLiteral("btnAnteprima"), QStringLiteral("Visualizza anteprima"), 16, 385, 170, 30);
+    btnFoglioA4 =
+        Look::Button(p, QStringLiteral("btnFoglioA4"), QStringLiteral("Stampa su foglio A4"), 280, 385, 170, 30);
     connect(btnAnteprima, &QPushButton::clicked, this, &TfrmStampaBolBis::btnAnteprimaClick);
     connect(btnFoglioA4, &QPushButton::clicked, this, &TfrmStampaBolBis::btnFoglioA4Click);
 

@@ -1,7 +1,7 @@
 #include "gui/printing/stampabolter.h"
 
-#include "gui/services/modal.h"
 #include "core/reports/slipforms.h"
+#include "gui/services/modal.h"
 
 TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner, SlipValuesSource values)
     : StampaBolWindow(owner, SlipModel::Ter, QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"), {448, 417, 378},

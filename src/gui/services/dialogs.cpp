@@ -54,11 +54,26 @@ DialogBackend*& backend()
 
 namespace Dialogs {
 
-void Warning(QWidget* parent, const QString& text) { backend()->Show(parent, MsgKind::Warning, text); }
-void Information(QWidget* parent, const QString& text) { backend()->Show(parent, MsgKind::Information, text); }
-void Error(QWidget* parent, const QString& text) { backend()->Show(parent, MsgKind::Error, text); }
-bool Question(QWidget* parent, const QString& text) { return backend()->Show(parent, MsgKind::Question, text); }
-void Plain(QWidget* parent, const QString& text) { backend()->Show(parent, MsgKind::Plain, text); }
+void Warning(QWidget* parent, const QString& text)
+{
+    backend()->Show(parent, MsgKind::Warning, text);
+}
+void Information(QWidget* parent, const QString& text)
+{
+    backend()->Show(parent, MsgKind::Information, text);
+}
+void Error(QWidget* parent, const QString& text)
+{
+    backend()->Show(parent, MsgKind::Error, text);
+}
+bool Question(QWidget* parent, const QString& text)
+{
+    return backend()->Show(parent, MsgKind::Question, text);
+}
+void Plain(QWidget* parent, const QString& text)
+{
+    backend()->Show(parent, MsgKind::Plain, text);
+}
 
 void SetBackend(DialogBackend* b)
 {

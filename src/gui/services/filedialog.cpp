@@ -9,8 +9,8 @@ public:
     std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const FileFilter& filter) override
     {
         // The dialog shows the label alone; the patterns in the last brackets decide.
-        const QString nameFilter = filter.label + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) +
-                                   QLatin1Char(')');
+        const QString nameFilter =
+            filter.label + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
         const QString name = QFileDialog::getOpenFileName(parent, title, QString(), nameFilter, nullptr,
                                                           QFileDialog::HideNameFilterDetails);
         if (name.isEmpty())

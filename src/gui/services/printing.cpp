@@ -10,11 +10,11 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {

@@ -1,19 +1,19 @@
 #include "gui/slips/bollettino.h"
 
-#include "gui/addressbook/trovaesecutori.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
-#include "gui/app/guida.h"
 #include "core/app/helptexts.h"
 #include "core/platform/clock.h"
 #include "core/platform/formats.h"
 #include "core/platform/record.h"
-#include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "core/platform/text.h"
 #include "core/printing/slipvalues.h"
+#include "gui/addressbook/trovaesecutori.h"
+#include "gui/app/avvio.h"
+#include "gui/app/forms.h"
+#include "gui/app/guida.h"
 #include "gui/printing/stampabolbis.h"
 #include "gui/printing/stampabolter.h"
+#include "gui/services/dialogs.h"
+#include "gui/services/modal.h"
 #include "gui/slips/esportabollettini.h"
 #include "gui/slips/sliplists.h"
 #include "gui/slips/trovabollettini.h"
@@ -33,8 +33,7 @@ const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bolle
 
 } // namespace
 
-TfrmBollettino::TfrmBollettino()
-    : RecordWindow({&Dialogs::Warning, &SlipHints(), false})
+TfrmBollettino::TfrmBollettino() : RecordWindow({&Dialogs::Warning, &SlipHints(), false})
 {
     dress(QStringLiteral("frmBollettino"), kCaption, QColor(0xA5, 0xBC, 0xD2));
 
@@ -205,8 +204,9 @@ void TfrmBollettino::cmdSalvaClick()
         }))
         return;
     if (!IsDate(txtDataScade->text())) {
-        refuseSave(txtDataScade, QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
-                                                "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
+        refuseSave(txtDataScade,
+                   QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
+                                  "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
         return;
     }
     saveRecord();
@@ -224,12 +224,19 @@ QWidget* TfrmBollettino::copyFocus() const
 
 SlipValues TfrmBollettino::PrintValues() const
 {
-    return {.impLettere = txtImpLettere->text(), .centLettere = txtCentLettere->text(),
-            .importo = txtImporto->text(), .cents = txtCents->text(), .ccp = txtCCP->text(),
-            .intestatario = txtIntestatario->text(), .indirizzoInt = txtIndirizzoInt->text(),
-            .causale01 = txtCausale01->text(), .causale02 = txtCausale02->text(),
-            .esecutore = txtEsecutore->text(), .indirizzoRes = txtIndirizzoRes->text(),
-            .capRes = txtCapRes->text(), .comuneRes = txtComuneRes->text()};
+    return {.impLettere = txtImpLettere->text(),
+            .centLettere = txtCentLettere->text(),
+            .importo = txtImporto->text(),
+            .cents = txtCents->text(),
+            .ccp = txtCCP->text(),
+            .intestatario = txtIntestatario->text(),
+            .indirizzoInt = txtIndirizzoInt->text(),
+            .causale01 = txtCausale01->text(),
+            .causale02 = txtCausale02->text(),
+            .esecutore = txtEsecutore->text(),
+            .indirizzoRes = txtIndirizzoRes->text(),
+            .capRes = txtCapRes->text(),
+            .comuneRes = txtComuneRes->text()};
 }
 
 // A picked card's values go in whole; no handler runs, and the focus and the

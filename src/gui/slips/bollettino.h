@@ -1,7 +1,7 @@
 #pragma once
-#include "gui/app/recordwindow.h"
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipentry.h"
+#include "gui/app/recordwindow.h"
 
 class QCheckBox;
 class QLabel;

@@ -2,8 +2,8 @@
 #include "gui/slips/bollettino.h"
 
 #include "core/slips/schedabollettino.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,23 +17,27 @@ const QColor kDarkBlue(0x3D, 0x3D, 0xDA);
 void TfrmBollettino::buildYearPanel()
 {
     QWidget* p = panAvvio;
-    Look::Rect(p, QStringLiteral("shpAvvio"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white, Qt::white);
+    Look::Rect(p, QStringLiteral("shpAvvio"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white,
+               Qt::white);
     new Picture(p, QStringLiteral("imgTitoloAnno"), QStringLiteral(":/art/slip/anno_titolo.svg"), 17, 16, 961, 85);
     new Picture(p, QStringLiteral("imgBollettinoAnno"), QStringLiteral(":/art/slip/anno_bollettino.svg"), 17, 130, 560,
                 420);
     new Picture(p, QStringLiteral("imgApri"), QStringLiteral(":/art/slip/anno_apri.svg"), 620, 200, 300, 30);
     Look::Rect(p, QStringLiteral("shpAnno"), 620, 240, 340, 130, QColor(0xE8, 0xEF, 0xF7), Qt::white,
-             QColor(0xA5, 0xBC, 0xD2));
-    Look::FitWidth(Look::Label(p, QStringLiteral("lblApri"), QStringLiteral("Indicare l'anno solare e premere Apri."), 636,
-                           258, Look::Verdana(12)),
-                 310);
+               QColor(0xA5, 0xBC, 0xD2));
+    Look::FitWidth(Look::Label(p, QStringLiteral("lblApri"), QStringLiteral("Indicare l'anno solare e premere Apri."),
+                               636, 258, Look::Verdana(12)),
+                   310);
     txtAnno = Look::Edit(p, QStringLiteral("txtAnno"), 636, 300, 129, 34, Look::Verdana(28, true));
     txtAnno->setAlignment(Qt::AlignCenter);
-    btnApri = Look::Button(p, QStringLiteral("btnApri"), QStringLiteral("Apri"), 780, 300, 100, 34, Look::Verdana(12, true));
+    btnApri =
+        Look::Button(p, QStringLiteral("btnApri"), QStringLiteral("Apri"), 780, 300, 100, 34, Look::Verdana(12, true));
     connect(btnApri, &QPushButton::clicked, this, &TfrmBollettino::btnApriClick);
 
-    auto* guida = new Picture(p, QStringLiteral("imgGuida"), QStringLiteral(":/art/slip/guida.svg"), 17, 650, 29, 28, true);
-    auto* esci = new Picture(p, QStringLiteral("imgEsci"), QStringLiteral(":/art/slip/esci.svg"), 960, 660, 17, 18, true);
+    auto* guida =
+        new Picture(p, QStringLiteral("imgGuida"), QStringLiteral(":/art/slip/guida.svg"), 17, 650, 29, 28, true);
+    auto* esci =
+        new Picture(p, QStringLiteral("imgEsci"), QStringLiteral(":/art/slip/esci.svg"), 960, 660, 17, 18, true);
     connect(guida, &Picture::clicked, this, &TfrmBollettino::cmdGuidaClick);
     connect(esci, &Picture::clicked, this, &TfrmBollettino::cmdEsciClick);
     lblFile = Look::Hidden(p, QStringLiteral("lblFile"));
@@ -50,7 +54,8 @@ void TfrmBollettino::buildSlipPanel()
 {
     QWidget* p = panContainer;
     const QFont tahoma = Look::Font(QStringLiteral("Tahoma"), 10);
-    Look::Rect(p, QStringLiteral("shpContainer"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), QColor(0xF4, 0xF6, 0xFA), QColor(0xF4, 0xF6, 0xFA));
+    Look::Rect(p, QStringLiteral("shpContainer"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(),
+               QColor(0xF4, 0xF6, 0xFA), QColor(0xF4, 0xF6, 0xFA));
     Look::Rect(p, QStringLiteral("shpSezione01"), 16, 16, 777, 489, Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
     Look::Rect(p, QStringLiteral("shpSezione02"), 16, 512, 777, 121, QColor(0x70, 0x80, 0x90), Qt::white);
 
@@ -84,7 +89,8 @@ void TfrmBollettino::buildSlipPanel()
     txtIntestatario = field("txtIntestatario", 344, 186, 433);
     txtIndirizzoInt = field("txtIndirizzoInt", 344, 218, 433);
     QFont causale = Look::Font(QStringLiteral("Tahoma"), 10, true);
-    Look::Label(p, QStringLiteral("lblScritta13"), QStringLiteral("CAUSALE:"), 344, 255, causale, QColor(0xDC, 0x14, 0x3C));
+    Look::Label(p, QStringLiteral("lblScritta13"), QStringLiteral("CAUSALE:"), 344, 255, causale,
+                QColor(0xDC, 0x14, 0x3C));
     txtCausale01 = field("txtCausale01", 344, 276, 433);
     txtCausale02 = field("txtCausale02", 344, 308, 433);
     Look::Label(p, QStringLiteral("lblScritta10"), QStringLiteral("ESEGUITO DA:"), 344, 351, tahoma);
@@ -101,7 +107,7 @@ void TfrmBollettino::buildSlipPanel()
     Look::Label(p, QStringLiteral("lblScritta20"), QStringLiteral("Data versamento:"), 200, 527, Look::Verdana(12));
     txtDataPaga = field("txtDataPaga", 200, 548, 153, Qt::AlignHCenter);
     Look::Label(p, QStringLiteral("lblScritta21"), QStringLiteral("Estremi timbro Ufficio Postale:"), 368, 527,
-              Look::Verdana(12));
+                Look::Verdana(12));
     txtTimbro = field("txtTimbro", 368, 548, 412);
     Look::Label(p, QStringLiteral("lblScritta22"), QStringLiteral("Note:"), 32, 599, Look::Verdana(12));
     txtNote = field("txtNote", 82, 596, 545);
@@ -120,14 +126,14 @@ void TfrmBollettino::buildSlipPanel()
     createAttachmentLabels(p);
 
     // The yellow frames of the fifteen editable fields.
-    for (QLineEdit* e : {txtCCP, txtImporto, txtCents, txtIntestatario, txtIndirizzoInt, txtCausale01, txtCausale02,
-                         txtEsecutore, txtIndirizzoRes, txtCapRes, txtComuneRes, txtDataScade, txtDataPaga, txtTimbro,
-                         txtNote})
+    for (QLineEdit* e :
+         {txtCCP, txtImporto, txtCents, txtIntestatario, txtIndirizzoInt, txtCausale01, txtCausale02, txtEsecutore,
+          txtIndirizzoRes, txtCapRes, txtComuneRes, txtDataScade, txtDataPaga, txtTimbro, txtNote})
         Look::FocusFrame(p, QStringLiteral("eff") + e->objectName().mid(3), e);
 
-    QWidget* order[] = {txtCCP,          txtImporto,   txtCents,  txtImpLettere, txtCentLettere, txtIntestatario,
-                        txtIndirizzoInt, txtCausale01, txtCausale02, txtEsecutore, txtIndirizzoRes, txtCapRes,
-                        txtComuneRes,    txtDataScade, txtDataPaga, txtTimbro,     txtNote,        chkSaldato};
+    QWidget* order[] = {txtCCP,          txtImporto,   txtCents,     txtImpLettere, txtCentLettere,  txtIntestatario,
+                        txtIndirizzoInt, txtCausale01, txtCausale02, txtEsecutore,  txtIndirizzoRes, txtCapRes,
+                        txtComuneRes,    txtDataScade, txtDataPaga,  txtTimbro,     txtNote,         chkSaldato};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -155,8 +161,8 @@ void TfrmBollettino::buildCommands()
                   {QRect(805, 646, 24, 24), QRect(831, 646, 24, 24), QRect(935, 646, 24, 24), QRect(961, 646, 24, 24)},
                   QRect(853, 646, 82, 24));
 
-    auto* intestatario = new Picture(p, QStringLiteral("impIntestatario"), QStringLiteral(":/art/slip/importa.svg"), 750,
-                                     154, 27, 27, true);
+    auto* intestatario = new Picture(p, QStringLiteral("impIntestatario"), QStringLiteral(":/art/slip/importa.svg"),
+                                     750, 154, 27, 27, true);
     auto* esecutore = new Picture(p, QStringLiteral("impEsecutore"), QStringLiteral(":/art/slip/importa.svg"), 750, 340,
                                   27, 27, true);
     connect(intestatario, &Picture::clicked, this, &TfrmBollettino::impIntestatarioClick);

@@ -1,18 +1,18 @@
 #include "gui/slips/menuriepcosti.h"
 
+#include "core/platform/clock.h"
+#include "core/platform/fieldrules.h"
+#include "core/platform/text.h"
+#include "core/slips/schedabollettino.h"
 #include "gui/addressbook/trovaesecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
-#include "core/platform/clock.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
-#include "core/platform/fieldrules.h"
-#include "core/platform/text.h"
 #include "gui/slips/riepcosti.h"
-#include "core/slips/schedabollettino.h"
 #include "gui/widgets/fieldkeys.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,15 +115,16 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
     buildFields(p);
     buildInterval(p);
 
-    lblAttendere = Look::Label(p, QStringLiteral("lblAttendere"),
-                             QStringLiteral("Caricamento riepilogo in corso. Attendere..."), 24, 560, Look::Verdana(12),
-                             kDarkCyan);
+    lblAttendere =
+        Look::Label(p, QStringLiteral("lblAttendere"), QStringLiteral("Caricamento riepilogo in corso. Attendere..."),
+                    24, 560, Look::Verdana(12), kDarkCyan);
     lblAttendere->setFixedWidth(947);
     lblAttendere->setAlignment(Qt::AlignCenter);
     lblAttendere->hide();
-    btnEsci = Look::Button(p, QStringLiteral("btnEsci"), QStringLiteral("Esci"), 24, 620, 150, 40, Look::Verdana(13, true));
+    btnEsci =
+        Look::Button(p, QStringLiteral("btnEsci"), QStringLiteral("Esci"), 24, 620, 150, 40, Look::Verdana(13, true));
     btnVisualizza = Look::Button(p, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"), 751, 620,
-                               220, 40, Look::Verdana(13, true));
+                                 220, 40, Look::Verdana(13, true));
     connect(btnEsci, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnEsciClick);
     connect(btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnVisualizzaClick);
     btnVisualizza->installEventFilter(this);
@@ -132,11 +133,12 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
     lblDataFine = Look::Hidden(p, QStringLiteral("lblDataFine"));
     lblFile = Look::Hidden(p, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
 
-    FieldKeys::Apply(this, queryRules(), {[this](QLineEdit* e) {
-                                              if (e == txtAnno)
-                                                  mirrorYear();
-                                          },
-                                          [this](QLineEdit* e) { leftField(e); }});
+    FieldKeys::Apply(this, queryRules(),
+                     {[this](QLineEdit* e) {
+                          if (e == txtAnno)
+                              mirrorYear();
+                      },
+                      [this](QLineEdit* e) { leftField(e); }});
     QWidget* order[] = {txtAnno,       txtEsecutore, txtCCP,        txtGiornoInizio, txtMeseInizio,
                         txtGiornoFine, txtMeseFine,  btnVisualizza, btnEsci};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
@@ -151,9 +153,10 @@ void TfrmMenuRiepCosti::buildFields(QWidget* p)
     txtAnno = Look::Edit(p, QStringLiteral("txtAnno"), 340, 216, 80, 30, font);
     txtAnno->setAlignment(Qt::AlignCenter);
     Look::Label(p, QStringLiteral("lblEsecutore"), QStringLiteral("Cognome e nome Esecutore:"), 436, 196, title,
-              kSummaryBlue);
+                kSummaryBlue);
     txtEsecutore = Look::Edit(p, QStringLiteral("txtEsecutore"), 436, 216, 300, 30, font);
-    Look::Label(p, QStringLiteral("lblCCP"), QStringLiteral("C/C Postale Intestatario:"), 752, 196, title, kSummaryBlue);
+    Look::Label(p, QStringLiteral("lblCCP"), QStringLiteral("C/C Postale Intestatario:"), 752, 196, title,
+                kSummaryBlue);
     txtCCP = Look::Edit(p, QStringLiteral("txtCCP"), 752, 216, 176, 30, font);
     impCodTariffa = new Picture(p, QStringLiteral("impCodTariffa"), QStringLiteral(":/art/slip/importa.svg"), 937, 217,
                                 28, 28, true);
@@ -188,13 +191,13 @@ void TfrmMenuRiepCosti::buildInterval(QWidget* p)
         box->setFont(Look::Verdana(13, true));
         box->setGeometry(g.x, 356, 463, 130);
         Look::Label(box, QStringLiteral("lbl%1Giorno").arg(QLatin1String(g.group)), QStringLiteral("Giorno:"), 20, 40,
-                  Look::Verdana(12), kSummaryBlue);
+                    Look::Verdana(12), kSummaryBlue);
         this->*g.day = comboEdit(box, g.dayName, DayItems(), 20, 62, 84);
         Look::Label(box, QStringLiteral("lbl%1Mese").arg(QLatin1String(g.group)), QStringLiteral("Mese:"), 124, 40,
-                  Look::Verdana(12), kSummaryBlue);
+                    Look::Verdana(12), kSummaryBlue);
         this->*g.month = comboEdit(box, g.monthName, MonthNames(), 124, 62, 180);
-        QLabel* year = Look::Label(box, QLatin1String(g.yearName), QStringLiteral("ANNO"), 324, 62, Look::Verdana(16, true),
-                                 kSummaryBlue);
+        QLabel* year = Look::Label(box, QLatin1String(g.yearName), QStringLiteral("ANNO"), 324, 62,
+                                   Look::Verdana(16, true), kSummaryBlue);
         year->setFixedSize(120, 30);
         year->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         this->*g.year = year;

@@ -1,19 +1,19 @@
 #include "gui/slips/riepcosti.h"
 
-#include "gui/services/modal.h"
-#include "gui/app/guida.h"
 #include "core/app/helptexts.h"
 #include "core/platform/archiveflow.h"
 #include "core/platform/listcore.h"
-#include "gui/services/dialogs.h"
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"
+#include "gui/app/guida.h"
 #include "gui/services/busycursor.h"
+#include "gui/services/dialogs.h"
+#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/listframe.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -37,7 +37,8 @@ QWidget* SummaryStage(QWidget* window)
     window->setWindowState(Qt::WindowMaximized);
     Look::SetGradient(window, QColor(0xE6, 0xE6, 0xFA), Qt::white);
     QWidget* p = Look::CenteredPanel(window, Look::kDesignPanel);
-    Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white, Qt::white, QColor(0xC8, 0xD2, 0xE0));
+    Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white,
+               Qt::white, QColor(0xC8, 0xD2, 0xE0));
     return p;
 }
 
@@ -53,31 +54,33 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QD
         Look::FitWidth(l, 947);
     new Picture(p, QStringLiteral("imgTrova"), QStringLiteral(":/art/liste/lente.svg"), 24, 69, 32, 32);
     txtTrova = Look::Edit(p, QStringLiteral("txtTrova"), 64, 70, 420, 30, Look::Verdana(12, true));
-    btnTrova = Look::Button(p, QStringLiteral("btnTrova"), QStringLiteral("Trova"), 496, 70, 110, 30,
-                          Look::Verdana(12, true));
+    btnTrova =
+        Look::Button(p, QStringLiteral("btnTrova"), QStringLiteral("Trova"), 496, 70, 110, 30, Look::Verdana(12, true));
     lstRecords = new ListLinesView(p, QStringLiteral("lstRecords"), 24, 112, 947, 396);
 
     const QFont caption = Look::Verdana(13);
     const QFont value = Look::Verdana(13, true);
     lblTipologia = Look::Label(p, QStringLiteral("lblTipologia"), QStringLiteral("Esecutore selezionato:"), 24, 526,
-                             caption, kSummaryBlue);
+                               caption, kSummaryBlue);
     titTipologia = Look::Label(p, QStringLiteral("titTipologia"), QStringLiteral("- - -"), 220, 526, value);
     titTipologia->setFixedWidth(360);
     infIntervallo = Look::Label(p, QStringLiteral("infIntervallo"), QStringLiteral("Intervallo selezionato:"), 24, 556,
-                              caption, kSummaryBlue);
+                                caption, kSummaryBlue);
     lblIntervallo = Look::Label(p, QStringLiteral("lblIntervallo"), kDesignInterval, 220, 556, value);
     lblIntervallo->setFixedWidth(360);
-    infTotKmPercorsi = Look::Label(p, QStringLiteral("infTotKmPercorsi"), QStringLiteral("Totale importi versati:"), 600,
-                                 526, caption, kSummaryBlue);
+    infTotKmPercorsi = Look::Label(p, QStringLiteral("infTotKmPercorsi"), QStringLiteral("Totale importi versati:"),
+                                   600, 526, caption, kSummaryBlue);
     lblTotCosti = Look::Label(p, QStringLiteral("lblTotCosti"), kDesignTotal, 600, 550, Look::Verdana(20, true));
     lblTotCosti->setFixedWidth(371);
     lblTotCosti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblConta = Look::Hidden(p, QStringLiteral("lblConta"), QStringLiteral("0"));
 
-    btnEsci = Look::Button(p, QStringLiteral("btnEsci"), QStringLiteral("Esci"), 24, 620, 150, 40, Look::Verdana(13, true));
-    imgGuida = new Picture(p, QStringLiteral("imgGuida"), QStringLiteral(":/art/slip/guida.svg"), 483, 626, 29, 28, true);
+    btnEsci =
+        Look::Button(p, QStringLiteral("btnEsci"), QStringLiteral("Esci"), 24, 620, 150, 40, Look::Verdana(13, true));
+    imgGuida =
+        new Picture(p, QStringLiteral("imgGuida"), QStringLiteral(":/art/slip/guida.svg"), 483, 626, 29, 28, true);
     btnStampa = Look::Button(p, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), 771, 620, 200, 40,
-                           Look::Verdana(13, true));
+                             Look::Verdana(13, true));
     connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);
     connect(btnEsci, &QPushButton::clicked, this, &TfrmRiepCosti::btnEsciClick);
@@ -136,8 +139,8 @@ void TfrmRiepCosti::btnTrovaClick()
 void TfrmRiepCosti::btnStampaClick()
 {
     if (lstRecords->Lines().isEmpty()) {
-        Dialogs::Warning(this,
-                         QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+        Dialogs::Warning(
+            this, QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
         return;
     }
     if (!Dialogs::Question(this, QStringLiteral("Si vuole stampare il presente riepilogo?")))

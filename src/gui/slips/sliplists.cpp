@@ -1,9 +1,9 @@
 #include "gui/slips/sliplists.h"
 
-#include "gui/app/forms.h"
 #include "core/platform/clock.h"
-#include "gui/services/modal.h"
 #include "core/platform/text.h"
+#include "gui/app/forms.h"
+#include "gui/services/modal.h"
 #include "gui/slips/bollettino.h"
 
 #include <QLabel>
@@ -50,8 +50,8 @@ TfrmScadute::TfrmScadute(QWidget* owner)
 
 void OpenSlipList(QWidget* caller, SlipList list)
 {
-    TSlipListWindow* w = list == SlipList::Unpaid ? static_cast<TSlipListWindow*>(new TfrmDaSaldare(caller))
-                                                  : new TfrmScadute(caller);
+    TSlipListWindow* w =
+        list == SlipList::Unpaid ? static_cast<TSlipListWindow*>(new TfrmDaSaldare(caller)) : new TfrmScadute(caller);
     RunModal(w);
     delete w;
 }

@@ -1,7 +1,7 @@
 #include "gui/slips/trovabollettini.h"
 
-#include "gui/services/modal.h"
 #include "core/platform/text.h"
+#include "gui/services/modal.h"
 #include "gui/slips/sliplists.h"
 
 #include <QLabel>

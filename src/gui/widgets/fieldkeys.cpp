@@ -15,7 +15,7 @@ namespace {
 // (the save cuts it); the user may then shorten it, never lengthen it.
 class RuleValidator final : public QValidator {
 public:
-    RuleValidator(const FieldRule& rule, QLineEdit* edit) : QValidator(edit), rule_(rule), edit_(edit) {}
+    RuleValidator(const FieldRule& rule, QLineEdit* edit) : QValidator(edit), rule_(rule), edit_(edit) { }
     State validate(QString& text, int& caret) const override
     {
         // Setting a text clears the edit's modified flag; the user's changes set it.

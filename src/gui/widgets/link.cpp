@@ -1,7 +1,7 @@
 #include "gui/widgets/link.h"
 
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QMouseEvent>
 

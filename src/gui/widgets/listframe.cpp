@@ -1,15 +1,15 @@
 #include "gui/widgets/listframe.h"
 
-#include "gui/services/modal.h"
 #include "core/platform/formats.h"
 #include "core/platform/listcore.h"
-#include "gui/services/dialogs.h"
-#include "gui/services/printing.h"
 #include "gui/services/busycursor.h"
+#include "gui/services/dialogs.h"
+#include "gui/services/modal.h"
+#include "gui/services/printing.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/hooks.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -116,8 +116,8 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
     btnTrova = Look::Button(p, QStringLiteral("btnTrova"), QStringLiteral("Trova"), 704, 112, 113, 32);
     lstRecords = new ListLinesView(p, QStringLiteral("lstRecords"), 16, 152, 801, 273);
     lblRigo03 = Look::Label(p, QStringLiteral("lblRigo03"),
-                          QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."), 16, 433,
-                          Look::Verdana(12), QColor(0xDC, 0x14, 0x3C));
+                            QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."), 16,
+                            433, Look::Verdana(12), QColor(0xDC, 0x14, 0x3C));
     btnChiudi = Look::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), 16, 481, 126, 32);
     btnStampa = Look::Button(p, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), 691, 481, 126, 32);
 
@@ -127,8 +127,7 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
     setTabOrder(btnChiudi, btnStampa);
 
     // Return goes to the button; it does not search by itself.
-    const FieldRule find[] = {
-        {txtTrova->objectName(), 0, false, Rewrite::None, Rewrite::None, btnTrova->objectName()}};
+    const FieldRule find[] = {{txtTrova->objectName(), 0, false, Rewrite::None, Rewrite::None, btnTrova->objectName()}};
     FieldKeys::Apply(this, find);
     // There, Return presses the button, as Space does.
     Hooks::Of(btnTrova).keyDown = [this](QKeyEvent* k) {

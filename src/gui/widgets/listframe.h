@@ -88,7 +88,7 @@ public:
 protected:
     // The window's own steps when it is shown, after the frame's (the
     // remembered text and the find field emptied).
-    virtual void formShow() {}
+    virtual void formShow() { }
     // Traces the chosen line back over the whole archive and loads every
     // equal record in archive order (TraceBack in listcore.h). A failure to
     // read the archive leaves what was loaded before it. May raise.

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
-#include <QWindow>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -12,8 +10,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -147,8 +147,8 @@ void FixClientSize(QWidget* window, int width, int height)
     window->setFixedSize(width, height);
 }
 
-QWidget* Rect(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& top,
-              const QColor& bottom, const QColor& border)
+QWidget* Rect(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& top, const QColor& bottom,
+              const QColor& border)
 {
     auto* r = new RectWidget(parent, top, bottom, border);
     r->setObjectName(name);
@@ -326,8 +326,8 @@ void InstructionLines(QWidget* parent, int first, std::initializer_list<const ch
 {
     int n = first;
     for (const char* line : lines) {
-        FitWidth(Label(parent, QStringLiteral("lblRigo%1").arg(n, 2, 10, QLatin1Char('0')), QString::fromUtf8(line), x, y,
-                       Verdana(12)),
+        FitWidth(Label(parent, QStringLiteral("lblRigo%1").arg(n, 2, 10, QLatin1Char('0')), QString::fromUtf8(line), x,
+                       y, Verdana(12)),
                  maxWidth);
         ++n;
         y += pitch;

@@ -41,8 +41,8 @@ void CenterOnScreen(QWidget* window);
 void FixClientSize(QWidget* window, int width, int height);
 
 // A rectangle with a vertical gradient fill and an optional border.
-QWidget* Rect(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& top,
-              const QColor& bottom, const QColor& border = QColor());
+QWidget* Rect(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& top, const QColor& bottom,
+              const QColor& border = QColor());
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y, const QFont& font,
               const QColor& color = Qt::black);

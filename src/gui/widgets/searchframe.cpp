@@ -1,11 +1,11 @@
 #include "gui/widgets/searchframe.h"
 
 #include "core/app/archivetexts.h"
-#include "gui/services/dialogs.h"
 #include "gui/services/busycursor.h"
+#include "gui/services/dialogs.h"
 #include "gui/widgets/fieldkeys.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -19,7 +19,8 @@ const QColor kDarkCyan(0x00, 0x8B, 0x8B);
 
 void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
 {
-    lblTrovate = Look::Label(panContainer, QStringLiteral("lblTrovate"), QString(), 150, 488, Look::Verdana(12), kDarkCyan);
+    lblTrovate =
+        Look::Label(panContainer, QStringLiteral("lblTrovate"), QString(), 150, 488, Look::Verdana(12), kDarkCyan);
     lblTrovate->setFixedWidth(533);
     lblTrovate->setAlignment(Qt::AlignCenter);
     panContainer->hide();
@@ -52,7 +53,7 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
         const int y = 90 + 56 * (wide ? 4 + (i - 8) : i / 2);
         const int width = wide ? 737 : 361;
         Look::Label(p, QStringLiteral("lbl") + edit.mid(3), QString::fromUtf8(captions[size_t(i)].label), x, y,
-                  Look::Verdana(12));
+                    Look::Verdana(12));
         QLineEdit* field = Look::Edit(p, edit, x, y + 20, width, 26, Look::Verdana(12, true));
         filters[size_t(i)] = field;
         Look::FocusFrame(p, QStringLiteral("eff") + edit.mid(3), field);
@@ -61,7 +62,8 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
     std::array<FieldRule, kFilters> rules;
     for (int i = 0; i < kFilters; ++i) {
         QLineEdit* next = filters[size_t((i + 1) % kFilters)];
-        rules[size_t(i)] = {filters[size_t(i)]->objectName(), 0, false, Rewrite::None, Rewrite::None, next->objectName()};
+        rules[size_t(i)] = {
+            filters[size_t(i)]->objectName(), 0, false, Rewrite::None, Rewrite::None, next->objectName()};
         if (i + 1 < kFilters)
             setTabOrder(filters[size_t(i)], next);
     }
@@ -71,8 +73,9 @@ void TSearchFrame::build(const std::array<Caption, kFilters>& captions)
     btnCerca = Look::Button(p, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), 691, 481, 126, 32);
     setTabOrder(filters[kFilters - 1], btnCerca);
     setTabOrder(btnCerca, btnAnnulla);
-    lblAttendere = Look::Label(p, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                             150, 488, Look::Verdana(12), kDarkCyan);
+    lblAttendere =
+        Look::Label(p, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."), 150,
+                    488, Look::Verdana(12), kDarkCyan);
     lblAttendere->setFixedWidth(533);
     lblAttendere->setAlignment(Qt::AlignCenter);
     lblAttendere->hide();

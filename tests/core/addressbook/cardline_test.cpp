@@ -63,23 +63,23 @@ TEST(CardLine, ColumnsOfTheLineUpToTheNote)
                {CardField::ProvRes, S(u"RM")},
                {CardField::Recapito, S(u"3331234567")},
                {CardField::CCP, S(u"12345678")}}),
-         S(u"ROSSI MARIO") + Blanks(12) + S(u"  C.F. RSSMRA80A01H501U  ROMA RM") + Blanks(13) + S(u"  Tel. 3331234567") +
-             Blanks(10) + S(u"  CCP: 12345678") + Blanks(4) + Blanks(2)},
+         S(u"ROSSI MARIO") + Blanks(12) + S(u"  C.F. RSSMRA80A01H501U  ROMA RM") + Blanks(13) + S(u"  Tel. 3331234567")
+             + Blanks(10) + S(u"  CCP: 12345678") + Blanks(4) + Blanks(2)},
         // The column rule trims, so the blank before the province goes too.
         {"an empty municipality with its province", Card({{CardField::ProvRes, S(u"RM")}}),
-         Blanks(23) + S(u"  C.F. ") + Blanks(16) + S(u"  RM") + Blanks(18) + S(u"  Tel. ") + Blanks(20) +
-             S(u"  CCP: ") + Blanks(12) + Blanks(2)},
+         Blanks(23) + S(u"  C.F. ") + Blanks(16) + S(u"  RM") + Blanks(18) + S(u"  Tel. ") + Blanks(20) + S(u"  CCP: ")
+             + Blanks(12) + Blanks(2)},
         {"nothing at all", TSchedaEsecutore(),
-         Blanks(23) + S(u"  C.F. ") + Blanks(16) + Blanks(2) + Blanks(20) + S(u"  Tel. ") + Blanks(20) + S(u"  CCP: ") +
-             Blanks(12) + Blanks(2)},
+         Blanks(23) + S(u"  C.F. ") + Blanks(16) + Blanks(2) + Blanks(20) + S(u"  Tel. ") + Blanks(20) + S(u"  CCP: ")
+             + Blanks(12) + Blanks(2)},
         {"a long name and contact are cut, a full municipality column is kept, the note is not cut",
          Card({{CardField::Esecutore, S(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234")},
                {CardField::ComuneRes, S(u"SAN GIOVANNI ROTO")},
                {CardField::ProvRes, S(u"FG")},
                {CardField::Recapito, S(u"mario.rossi@esempio.it")},
                {CardField::Note, S(u"  socio dal 1990, pi\u00f9 volte  ")}}),
-         S(u"ABCDEFGHIJKLMNOPQRSTUVW  C.F. ") + Blanks(16) + S(u"  SAN GIOVANNI ROTO FG  Tel. mario.rossi@esempio.") +
-             S(u"  CCP: ") + Blanks(12) + S(u"  socio dal 1990, pi\u00f9 volte")},
+         S(u"ABCDEFGHIJKLMNOPQRSTUVW  C.F. ") + Blanks(16) + S(u"  SAN GIOVANNI ROTO FG  Tel. mario.rossi@esempio.")
+             + S(u"  CCP: ") + Blanks(12) + S(u"  socio dal 1990, pi\u00f9 volte")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,10 +94,17 @@ TEST(CardLine, ColumnsOfTheLineUpToTheNote)
 // rule says of the fields as read, whatever blanks and signs they hold.
 TEST(CardLine, AgreesWithTheColumnRuleOnAnyFieldContents)
 {
-    const QString pieces[] = {S(u""), S(u" "), S(u"\t"), S(u"ROMA"), S(u"  citt\u00e0  "), S(u"\u20ac 5"),
-                              S(u"A B"), S(u"\u0081x"), S(u"0123456789012345678901234567890123456789")};
+    const QString pieces[] = {S(u""),
+                              S(u" "),
+                              S(u"\t"),
+                              S(u"ROMA"),
+                              S(u"  citt\u00e0  "),
+                              S(u"\u20ac 5"),
+                              S(u"A B"),
+                              S(u"\u0081x"),
+                              S(u"0123456789012345678901234567890123456789")};
     const CardField fields[] = {CardField::Esecutore, CardField::CodFisc, CardField::ComuneRes, CardField::ProvRes,
-                                CardField::Recapito, CardField::CCP, CardField::Note};
+                                CardField::Recapito,  CardField::CCP,     CardField::Note};
     for (int seed = 0; seed < 400; ++seed) {
         TSchedaEsecutore card;
         // Raw bytes, so that blanks and control characters stay at the ends.
@@ -111,11 +118,11 @@ TEST(CardLine, AgreesWithTheColumnRuleOnAnyFieldContents)
             std::copy(bytes.begin(), bytes.end(), field + 1);
         }
         const auto get = [&card](CardField f) { return card.Get(f); };
-        const QString rule = PadStr(get(CardField::Esecutore), 23) + S(u"  C.F. ") + PadStr(get(CardField::CodFisc), 16) +
-                             S(u"  ") +
-                             PadStr(Trim(get(CardField::ComuneRes)) + S(u" ") + Trim(get(CardField::ProvRes)), 20) +
-                             S(u"  Tel. ") + PadStr(get(CardField::Recapito), 20) + S(u"  CCP: ") +
-                             PadStr(get(CardField::CCP), 12) + S(u"  ") + Trim(get(CardField::Note));
+        const QString rule = PadStr(get(CardField::Esecutore), 23) + S(u"  C.F. ") + PadStr(get(CardField::CodFisc), 16)
+                             + S(u"  ")
+                             + PadStr(Trim(get(CardField::ComuneRes)) + S(u" ") + Trim(get(CardField::ProvRes)), 20)
+                             + S(u"  Tel. ") + PadStr(get(CardField::Recapito), 20) + S(u"  CCP: ")
+                             + PadStr(get(CardField::CCP), 12) + S(u"  ") + Trim(get(CardField::Note));
         ASSERT_EQ(CardLine(card), rule) << "seed " << seed;
     }
 }
@@ -144,11 +151,12 @@ TEST(CardFilters, EveryFilterInUseHasToOccurAsTyped)
         {"three letters at the start, any case", filters({{CardField::Esecutore, S(u"rOs")}}), 1, true},
         {"in the middle", filters({{CardField::Esecutore, S(u"i m")}}), 1, true},
         {"at the end", filters({{CardField::Esecutore, S(u"rio")}}), 1, true},
-        {"a word and a blank after it does not end the name", filters({{CardField::Esecutore, S(u"MARIO ")}}), 1, false},
-        {"both of two filters occur", filters({{CardField::Esecutore, S(u"rossi")}, {CardField::ComuneRes, S(u"rom")}}), 2,
-         true},
-        {"one of two filters fails", filters({{CardField::Esecutore, S(u"rossi")}, {CardField::ComuneRes, S(u"milano")}}),
-         2, false},
+        {"a word and a blank after it does not end the name", filters({{CardField::Esecutore, S(u"MARIO ")}}), 1,
+         false},
+        {"both of two filters occur", filters({{CardField::Esecutore, S(u"rossi")}, {CardField::ComuneRes, S(u"rom")}}),
+         2, true},
+        {"one of two filters fails",
+         filters({{CardField::Esecutore, S(u"rossi")}, {CardField::ComuneRes, S(u"milano")}}), 2, false},
         {"blanks only: not in use", filters({{CardField::Esecutore, S(u"   ")}}), 0, true},
         {"blanks only neither restricts nor lets a failing card through",
          filters({{CardField::Categoria, S(u"  ")}, {CardField::ComuneRes, S(u"milano")}}), 1, false},

@@ -89,19 +89,12 @@ TEST(TaxCode, OnlyDigitsIncludesTheEmptyText)
 TEST(VatNumber, CheckDigitOfPublishedAndEdgeNumbers)
 {
     const Case cases[] = {
-        {"01114601006", true},
-        {"00905811006", true},
-        {"00488410010", true},
-        {"00743110157", true},
-        {"00000000000", true},  // sum 0, check digit 0
-        {"01114601007", false}, // last digit changed
-        {"01114610006", false}, // two neighbours swapped
-        {"10114601006", false},
-        {"0111460100A", false},
-        {"0111460 006", false},
-        {"0111460100", false},
-        {"011146010066", false},
-        {"", false},
+        {"01114601006", true},  {"00905811006", true},   {"00488410010", true},
+        {"00743110157", true},  {"00000000000", true}, // sum 0, check digit 0
+        {"01114601007", false},                        // last digit changed
+        {"01114610006", false},                        // two neighbours swapped
+        {"10114601006", false}, {"0111460100A", false},  {"0111460 006", false},
+        {"0111460100", false},  {"011146010066", false}, {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckPIVA(S(c.text)), c.valid) << c.text;
@@ -118,10 +111,21 @@ TEST(VatNumber, OfficeTableHoldsOneHundredAndFourCodes)
         const char* code;
         const char* name;
     } offices[] = {
-        {"001", "Torino"},    {"040", "Forlì"},     {"096", "Monza (Milano 2)"}, {"099", "Chiavari (Genova 2)"},
-        {"101", "Bologna 2"}, {"102", "Napoli 2"},  {"120", "Bologna 2"},        {"121", "Napoli 2"},
-        {"000", ""},          {"103", ""},          {"119", ""},                 {"122", ""},
-        {"999", ""},          {"1", ""},            {"", ""},
+        {"001", "Torino"},
+        {"040", "Forlì"},
+        {"096", "Monza (Milano 2)"},
+        {"099", "Chiavari (Genova 2)"},
+        {"101", "Bologna 2"},
+        {"102", "Napoli 2"},
+        {"120", "Bologna 2"},
+        {"121", "Napoli 2"},
+        {"000", ""},
+        {"103", ""},
+        {"119", ""},
+        {"122", ""},
+        {"999", ""},
+        {"1", ""},
+        {"", ""},
     };
     for (const auto& o : offices)
         EXPECT_EQ(UfficioIva(S(o.code)), S(o.name)) << o.code;
@@ -130,10 +134,11 @@ TEST(VatNumber, OfficeTableHoldsOneHundredAndFourCodes)
 TEST(VatNumber, VerdictNamesTheOffice)
 {
     const QString length = S("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
-    const QString wrong = S("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi possibile "
-                            "fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.");
-    const QString valid =
-        S("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio IVA del Comune di ");
+    const QString wrong =
+        S("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi possibile "
+          "fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.");
+    const QString valid = S(
+        "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio IVA del Comune di ");
     const struct {
         const char* text;
         CheckVerdict::Kind kind;
@@ -234,12 +239,13 @@ TEST(CardNumber, TypesByCodeAndPrefix)
 
 TEST(CardNumber, VerdictQuotesTheTrimmedNumberAndNamesTheType)
 {
-    const QString empty = S("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
+    const QString empty =
+        S("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
     const QString wrong = S("Attenzione: il numero digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire "
                             "informazioni relative al tipo di carta di credito.");
     const auto valid = [](const char* number, const char* type) {
-        return S("Il numero di carta di credito ") + S(number) + S(" risulta valido.\r\n\r\nLa carta di credito è del tipo ")
-             + S(type) + S(".");
+        return S("Il numero di carta di credito ") + S(number)
+               + S(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + S(type) + S(".");
     };
     const struct {
         const char* text;
@@ -278,7 +284,8 @@ TEST(CardNumber, VerdictQuotesTheTrimmedNumberAndNamesTheType)
 TEST(Iban, LettersBecomeTheirNumbers)
 {
     EXPECT_EQ(ChangeAlpha(S("AZ09-a È")), S("103509-a È"));
-    EXPECT_EQ(ChangeAlpha(S("IT60X")), S("182960" "33"));
+    EXPECT_EQ(ChangeAlpha(S("IT60X")), S("182960"
+                                         "33"));
 }
 
 TEST(Iban, RemainderOfTheRearrangedNumber)

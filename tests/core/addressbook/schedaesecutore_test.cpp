@@ -17,7 +17,6 @@
 
 namespace {
 
-
 QByteArray bytesOf(const TSchedaEsecutore& card)
 {
     return QByteArray(card.raw().data(), TSchedaEsecutore::kSize);
@@ -49,25 +48,44 @@ TEST(TSchedaEsecutore, FieldsFollowOneAnotherAsInTheArchive)
     };
     using F = CardField;
     const Row rows[] = {
-        {F::Esecutore, "Esecutore", 0, 34},       {F::GG, "GG", 35, 2},
-        {F::MM, "MM", 38, 2},                     {F::AA, "AA", 41, 2},
-        {F::ComuneNasc, "ComuneNasc", 44, 50},    {F::ProvNasc, "ProvNasc", 95, 2},
-        {F::Sesso, "Sesso", 98, 1},               {F::Recapito, "Recapito", 100, 50},
-        {F::IndirizzoRes, "IndirizzoRes", 151, 23}, {F::ProvRes, "ProvRes", 175, 2},
-        {F::ComuneRes, "ComuneRes", 178, 17},     {F::CapRes, "CapRes", 196, 5},
-        {F::Categoria, "Categoria", 202, 50},     {F::TelCasa, "TelCasa", 253, 30},
-        {F::TelUff, "TelUff", 284, 30},           {F::TelCel, "TelCel", 315, 30},
-        {F::Fax, "Fax", 346, 30},                 {F::Email, "Email", 377, 50},
-        {F::CodFisc, "CodFisc", 428, 16},         {F::Carta, "Carta", 445, 30},
-        {F::ScadeCarta, "ScadeCarta", 476, 30},   {F::PartitaIva, "PartitaIva", 507, 11},
-        {F::Iban, "Iban", 519, 27},               {F::TipoDoc, "TipoDoc", 547, 50},
-        {F::NumDoc, "NumDoc", 598, 50},           {F::EnteRil, "EnteRil", 649, 50},
-        {F::DataRil, "DataRil", 700, 10},         {F::DataSca, "DataSca", 711, 10},
-        {F::CCP, "CCP", 722, 12},                 {F::Causale01, "Causale01", 735, 250},
-        {F::Causale02, "Causale02", 986, 250},    {F::Note, "Note", 1237, 250},
-        {F::Ricontatta, "Ricontatta", 1488, 2},   {F::File01, "File01", 1491, 250},
-        {F::File02, "File02", 1742, 250},         {F::File03, "File03", 1993, 250},
-        {F::Desc01, "Desc01", 2244, 250},         {F::Desc02, "Desc02", 2495, 250},
+        {F::Esecutore, "Esecutore", 0, 34},
+        {F::GG, "GG", 35, 2},
+        {F::MM, "MM", 38, 2},
+        {F::AA, "AA", 41, 2},
+        {F::ComuneNasc, "ComuneNasc", 44, 50},
+        {F::ProvNasc, "ProvNasc", 95, 2},
+        {F::Sesso, "Sesso", 98, 1},
+        {F::Recapito, "Recapito", 100, 50},
+        {F::IndirizzoRes, "IndirizzoRes", 151, 23},
+        {F::ProvRes, "ProvRes", 175, 2},
+        {F::ComuneRes, "ComuneRes", 178, 17},
+        {F::CapRes, "CapRes", 196, 5},
+        {F::Categoria, "Categoria", 202, 50},
+        {F::TelCasa, "TelCasa", 253, 30},
+        {F::TelUff, "TelUff", 284, 30},
+        {F::TelCel, "TelCel", 315, 30},
+        {F::Fax, "Fax", 346, 30},
+        {F::Email, "Email", 377, 50},
+        {F::CodFisc, "CodFisc", 428, 16},
+        {F::Carta, "Carta", 445, 30},
+        {F::ScadeCarta, "ScadeCarta", 476, 30},
+        {F::PartitaIva, "PartitaIva", 507, 11},
+        {F::Iban, "Iban", 519, 27},
+        {F::TipoDoc, "TipoDoc", 547, 50},
+        {F::NumDoc, "NumDoc", 598, 50},
+        {F::EnteRil, "EnteRil", 649, 50},
+        {F::DataRil, "DataRil", 700, 10},
+        {F::DataSca, "DataSca", 711, 10},
+        {F::CCP, "CCP", 722, 12},
+        {F::Causale01, "Causale01", 735, 250},
+        {F::Causale02, "Causale02", 986, 250},
+        {F::Note, "Note", 1237, 250},
+        {F::Ricontatta, "Ricontatta", 1488, 2},
+        {F::File01, "File01", 1491, 250},
+        {F::File02, "File02", 1742, 250},
+        {F::File03, "File03", 1993, 250},
+        {F::Desc01, "Desc01", 2244, 250},
+        {F::Desc02, "Desc02", 2495, 250},
         {F::Desc03, "Desc03", 2746, 250},
     };
     ASSERT_EQ(std::size(rows), std::size_t(TSchedaEsecutore::kFieldCount));
@@ -93,7 +111,8 @@ TEST(TSchedaEsecutore, TextsAreTrimmedCutAndConverted)
     const Case cases[] = {
         {CardField::Esecutore, QStringLiteral("  Rossi Mario \t"), QByteArray("\x0BRossi Mario")},
         {CardField::Esecutore, QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456789ABCD"),
-         QByteArray("\x22" "Abcdefghijklmnopqrstuvwxyz01234567")},
+         QByteArray("\x22"
+                    "Abcdefghijklmnopqrstuvwxyz01234567")},
         {CardField::ComuneNasc, QString::fromUtf16(u"\u0391\u03b8\u03ae\u03bd\u03b1 Forl\u00ec"),
          QByteArray("\x0B????? Forl\xEC")},
         {CardField::Sesso, QStringLiteral("MF"), QByteArray("\x01M")},
@@ -217,9 +236,10 @@ TEST_F(CardArchiveTest, AScanVisitsTheCardsInArchiveOrder)
     WriteFileBytes(CardArchivePath(), content + QByteArray(2996, '\x7F'));
 
     std::vector<std::pair<qint64, QString>> seen;
-    EXPECT_TRUE(ArchiveFlow<TSchedaEsecutore>(CardArchivePath()).Scan([&](const RecordView<TSchedaEsecutore>& card, qint64 n) {
-        seen.emplace_back(n, card.Get(CardField::Esecutore));
-    }));
+    EXPECT_TRUE(
+        ArchiveFlow<TSchedaEsecutore>(CardArchivePath()).Scan([&](const RecordView<TSchedaEsecutore>& card, qint64 n) {
+            seen.emplace_back(n, card.Get(CardField::Esecutore));
+        }));
     const std::vector<std::pair<qint64, QString>> expected = {
         {1, QStringLiteral("Primo")}, {2, QStringLiteral("Secondo")}, {3, QStringLiteral("Terzo")}};
     EXPECT_EQ(seen, expected);

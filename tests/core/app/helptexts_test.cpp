@@ -115,7 +115,8 @@ TEST(HelpTexts, ParagraphsAreSingleLinesOfFinishedSentences)
         QStringList seen;
         for (const QString& p : t.paragraphs) {
             SCOPED_TRACE(p.left(60).toStdString());
-            EXPECT_FALSE(p.contains(QLatin1Char('\n')) || p.contains(QLatin1Char('\r')) || p.contains(QLatin1Char('\t')));
+            EXPECT_FALSE(p.contains(QLatin1Char('\n')) || p.contains(QLatin1Char('\r'))
+                         || p.contains(QLatin1Char('\t')));
             EXPECT_EQ(p, p.trimmed());
             EXPECT_FALSE(p.contains(QStringLiteral("  ")));
             EXPECT_TRUE(p.endsWith(QLatin1Char('.')));

@@ -105,8 +105,8 @@ TEST_F(Flow, SaveAppendsOverAPartialTailThenOverwritesInPlace)
     const ArchiveStep<Line> overwritten = flow.Save(QStringLiteral(" 2 "), line(QStringLiteral("TWO")));
     EXPECT_EQ(overwritten.outcome, ArchiveOutcome::Overwritten);
     EXPECT_EQ(overwritten.number, 2);
-    EXPECT_EQ(ReadFileBytes(path),
-              bytes(line(QStringLiteral("R1"))) + bytes(line(QStringLiteral("TWO"))) + bytes(line(QStringLiteral("NEW"))));
+    EXPECT_EQ(ReadFileBytes(path), bytes(line(QStringLiteral("R1"))) + bytes(line(QStringLiteral("TWO")))
+                                       + bytes(line(QStringLiteral("NEW"))));
     EXPECT_EQ(flow.Probe().outcome, ArchiveOutcome::Reachable);
 }
 
@@ -218,7 +218,8 @@ TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
             EXPECT_EQ(retry.number, position.isEmpty() ? 3 : 2);
             const QByteArray after = ReadFileBytes(path);
             EXPECT_EQ(after.size() / Line::kSize, position.isEmpty() ? 3 : 2);
-            EXPECT_EQ(after.left(Line::kSize * 2), position.isEmpty() ? archiveOf(2) : archiveOf(1) + bytes(line(QStringLiteral("NEW"))));
+            EXPECT_EQ(after.left(Line::kSize * 2),
+                      position.isEmpty() ? archiveOf(2) : archiveOf(1) + bytes(line(QStringLiteral("NEW"))));
             EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
         }
     }

@@ -36,7 +36,8 @@ TEST(FieldRules, AChangeThatBreaksTheRuleIsCutRefusedOrFitted)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int caret = -1;
-        const std::optional<QString> taken = Taken(c.rule, QString::fromUtf8(c.before), QString::fromUtf8(c.after), caret);
+        const std::optional<QString> taken =
+            Taken(c.rule, QString::fromUtf8(c.before), QString::fromUtf8(c.after), caret);
         if (!c.taken) {
             EXPECT_FALSE(taken.has_value()) << taken.value_or(QString()).toStdString();
             continue;

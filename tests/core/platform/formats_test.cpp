@@ -13,10 +13,10 @@ TEST_F(Formats, IsDateAcceptsOnlyExistingDatesInDayMonthYearOrder)
         const char* text;
         bool valid;
     } cases[] = {
-        {"29/02/2024", true},  {"31/02/2024", false}, {"29/02/2023", false}, {"31/12/1999", true},
-        {"01/01/0001", true},  {"00/01/2024", false}, {"12/13/2024", false}, {"2024/02/01", false},
-        {"01-02-2024", false}, {"1/2/2024", true},    {"oggi", false},       {"", false},
-        {"01/02", false},      {"01/02/2024/1", false}, {" 05/06/2024 ", true}, {"0a/02/2024", false},
+        {"29/02/2024", true},   {"31/02/2024", false},   {"29/02/2023", false},  {"31/12/1999", true},
+        {"01/01/0001", true},   {"00/01/2024", false},   {"12/13/2024", false},  {"2024/02/01", false},
+        {"01-02-2024", false},  {"1/2/2024", true},      {"oggi", false},        {"", false},
+        {"01/02", false},       {"01/02/2024/1", false}, {" 05/06/2024 ", true}, {"0a/02/2024", false},
         {"01/02/00000", false},
     };
     for (const Case& c : cases)
@@ -40,7 +40,8 @@ TEST_F(Formats, NumbersUseTheDecimalComma)
     EXPECT_FALSE(StrToFloat(QString()).has_value());
     // As many digits as anyone types: a hand-edited calibration stays a number.
     EXPECT_EQ(StrToFloat(QStringLiteral("0,") + QString(600, QLatin1Char('0'))), 0.0);
-    EXPECT_EQ(StrToFloat(QString(300, QLatin1Char('0')) + QStringLiteral("12,5") + QString(300, QLatin1Char('0'))), 12.5);
+    EXPECT_EQ(StrToFloat(QString(300, QLatin1Char('0')) + QStringLiteral("12,5") + QString(300, QLatin1Char('0'))),
+              12.5);
     EXPECT_EQ(StrToFloat(QStringLiteral("0,") + QString(400, QLatin1Char('0')) + QStringLiteral("5")), 0.0);
     EXPECT_FALSE(StrToFloat(QStringLiteral("1") + QString(400, QLatin1Char('0'))).has_value());
 

@@ -16,8 +16,9 @@ TEST(IniFile, MissingFileReadsEmptyAndIsCreatedOnUpdate)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Versalio.ini"));
     IniFile ini(path);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QStringLiteral("x")),
-              QStringLiteral("x"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QStringLiteral("x")),
+        QStringLiteral("x"));
     EXPECT_FALSE(QFile::exists(path));
     ini.UpdateFile();
     EXPECT_EQ(ReadFileBytes(path), QByteArray());
@@ -27,19 +28,21 @@ TEST(IniFile, ReadsTrimmedKeysSkipsCommentsAndWritesTheFixedLayout)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unins000.dll"));
-    WriteFileBytes(path, "; commento\r\n\r\n  [Accesso]  \r\n  Valore =  ABC12 \r\naltro=1\r\n[Margini Stampa CH8 Ter]\r\n"
+    WriteFileBytes(path,
+                   "; commento\r\n\r\n  [Accesso]  \r\n  Valore =  ABC12 \r\naltro=1\r\n[Margini Stampa CH8 Ter]\r\n"
                    "Sinistro=-2\r\nsenza uguale\r\n");
     IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Accesso"), QStringLiteral("Valore")), QStringLiteral("ABC12"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("accesso"), QStringLiteral("VALORE")), QStringLiteral("ABC12"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Margini Stampa CH8 Ter"), QStringLiteral("Sinistro")), QStringLiteral("-2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Margini Stampa CH8 Ter"), QStringLiteral("Sinistro")),
+              QStringLiteral("-2"));
 
     ini.WriteString(QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("FF00"));
     ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QStringLiteral("3"));
     ini.UpdateFile(IniFile::Layout::Fixed);
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[Accesso]\nValore=FF00\naltro=1\n\n"
-                                        "[Margini Stampa CH8 Ter]\nSinistro=-2\n\n"
-                                        "[Margini Stampa CH8 Bis]\nSuperiore=3\n\n"));
+                                              "[Margini Stampa CH8 Ter]\nSinistro=-2\n\n"
+                                              "[Margini Stampa CH8 Bis]\nSuperiore=3\n\n"));
 }
 
 TEST(IniFile, SectionNamesWithBlanksSurviveUnchanged)
@@ -169,7 +172,8 @@ TEST(IniFile, AKillAtAnyStepOfARewriteLeavesTheOldOrTheNewFile)
     const QByteArray after = "; calibrazione\r\n[Margini Stampa CH8 Bis]\r\nSuperiore = 2\r\n";
     const auto rewrite = [&](const char* value) {
         IniFile ini(path);
-        ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QString::fromUtf8(value));
+        ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"),
+                        QString::fromUtf8(value));
         ini.UpdateFile();
     };
     WriteFileBytes(path, before);

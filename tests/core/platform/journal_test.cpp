@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -79,9 +79,9 @@ TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
         seen.emplace_back(s.step, s.path);
     using fileio::Step;
     const std::vector<std::pair<fileio::Step, QString>> expected = {
-        {Step::Write, journalPath}, {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the journal, durable
-        {Step::Write, path},        {Step::Flush, path},                                   // the record
-        {Step::Remove, journalPath}, {Step::Flush, dir.path()},                            // the journal gone for good
+        {Step::Write, journalPath},  {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the journal, durable
+        {Step::Write, path},         {Step::Flush, path},                                   // the record
+        {Step::Remove, journalPath}, {Step::Flush, dir.path()},                             // the journal gone for good
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(steps[0].bytes, 28 + kSlip + 32);

@@ -32,25 +32,30 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         QStringList in;
         QStringList out;
     } cases[] = {
-        {"ASCII letters compare without case", {U(u"ROSSI b"), U(u"rossi A"), U(u"Rossi c")},
+        {"ASCII letters compare without case",
+         {U(u"ROSSI b"), U(u"rossi A"), U(u"Rossi c")},
          {U(u"rossi A"), U(u"ROSSI b"), U(u"Rossi c")}},
-        {"a line that begins a longer one comes first", {U(u"ROSSI MARIO"), U(u"ROSSI"), U(u"ROSSI "), U(u"ROSS")},
+        {"a line that begins a longer one comes first",
+         {U(u"ROSSI MARIO"), U(u"ROSSI"), U(u"ROSSI "), U(u"ROSS")},
          {U(u"ROSS"), U(u"ROSSI"), U(u"ROSSI "), U(u"ROSSI MARIO")}},
         // Folded to upper case, so a letter sorts before '[' and '_' (91, 95).
-        {"folding goes to upper case", {U(u"_X"), U(u"[X"), U(u"zX"), U(u"aX")},
+        {"folding goes to upper case",
+         {U(u"_X"), U(u"[X"), U(u"zX"), U(u"aX")},
          {U(u"aX"), U(u"zX"), U(u"[X"), U(u"_X")}},
         // Accented letters by their code: after every ASCII letter, upper
         // case (200) before lower case (232).
-        {"accented letters by their code", {U(u"\u00e8LLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"ELLE")},
+        {"accented letters by their code",
+         {U(u"\u00e8LLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"ELLE")},
          {U(u"ELLE"), U(u"ZETA"), U(u"\u00c8LLE"), U(u"\u00e8LLE")}},
         {"beyond the sixteenth character, alike",
-         {U(u"ASSOCIAZIONE AMICI b"), U(u"associazione amici A"), U(u"Associazione Amici"),
-          U(u"ASSOCIAZIONE AMICI [")},
+         {U(u"ASSOCIAZIONE AMICI b"), U(u"associazione amici A"), U(u"Associazione Amici"), U(u"ASSOCIAZIONE AMICI [")},
          {U(u"Associazione Amici"), U(u"associazione amici A"), U(u"ASSOCIAZIONE AMICI b"),
           U(u"ASSOCIAZIONE AMICI [")}},
-        {"a control character after a line's end still sorts after it", {U(u"AB\u0001"), U(u"AB")},
+        {"a control character after a line's end still sorts after it",
+         {U(u"AB\u0001"), U(u"AB")},
          {U(u"AB"), U(u"AB\u0001")}},
-        {"equal lines keep their order", {U(u"abc 2"), U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1")},
+        {"equal lines keep their order",
+         {U(u"abc 2"), U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1")},
          {U(u"ABC 1"), U(u"Abc 1"), U(u"aBC 1"), U(u"abc 2")}},
         {"nothing to sort", {}, {}},
         // Lines that agree on a long beginning: still the first character
@@ -58,7 +63,8 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         {"differing at the 24th, 25th and 26th character",
          {a23 + U(u"c"), a23 + U(u"B"), a24 + U(u"c"), a24 + U(u"B"), a24 + U(u"Ac"), a24 + U(u"aB")},
          {a24 + U(u"aB"), a24 + U(u"Ac"), a24 + U(u"B"), a24 + U(u"c"), a23 + U(u"B"), a23 + U(u"c")}},
-        {"a line that ends where another goes on", {a24 + U(u"A"), a24, a23, a24 + U(u"\u0001")},
+        {"a line that ends where another goes on",
+         {a24 + U(u"A"), a24, a23, a24 + U(u"\u0001")},
          {a23, a24, a24 + U(u"\u0001"), a24 + U(u"A")}},
         {"a NUL character past a long beginning still sorts after the end",
          {long59 + nul, long59, long59 + nul + nul},
@@ -69,7 +75,8 @@ TEST(SortListLines, FoldsAsciiLettersOnlyAndPutsAPrefixFirst)
         {"accented letters far in compare by code, after every ASCII letter",
          {long59 + U(u"\u00e8"), long59 + U(u"\u00c8"), long59 + U(u"z"), long59 + U(u"\u20ac")},
          {long59 + U(u"z"), long59 + U(u"\u00c8"), long59 + U(u"\u00e8"), long59 + U(u"\u20ac")}},
-        {"empty lines come first", {U(u"B"), QString(), U(u"a"), QStringLiteral("")},
+        {"empty lines come first",
+         {U(u"B"), QString(), U(u"a"), QStringLiteral("")},
          {QString(), QStringLiteral(""), U(u"a"), U(u"B")}},
     };
     for (const auto& c : cases) {
@@ -147,12 +154,12 @@ TEST(ContainsLowered, FindsARunOfCharactersWithAsciiLettersFolded)
 TEST(QuickFind, NewSearchContinuedSearchWrapAndTheUsersClick)
 {
     const QStringList lines = {
-        U(u"ANNA abc"),  // 0
-        U(u"BRUNO"),     // 1
-        U(u"CARLO ABC"), // 2
-        U(u"DARIO"),     // 3
-        U(u"ELENA Abc"), // 4
-        U(u"FABIO"),     // 5
+        U(u"ANNA abc"),    // 0
+        U(u"BRUNO"),       // 1
+        U(u"CARLO ABC"),   // 2
+        U(u"DARIO"),       // 3
+        U(u"ELENA Abc"),   // 4
+        U(u"FABIO"),       // 5
         U(u"GINO \u00c8"), // 6
     };
     const struct {

@@ -82,7 +82,9 @@ TEST_F(OddFiles, AFifoUnderAnyOfTheProgramsNamesFailsAtOnce)
          }},
         {"unins000.dll", [] { ReadStoredCipher(); }},
         {"Esecutori.xls",
-         [&] { WriteSpreadsheet(file("Esecutori.xls"), QStringLiteral("Esecutori"), {}, std::span<const QStringList>()); }},
+         [&] {
+             WriteSpreadsheet(file("Esecutori.xls"), QStringLiteral("Esecutori"), {}, std::span<const QStringList>());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +184,8 @@ std::vector<Replaced> replacedFiles()
         {"Versalio.ini", "[Margini Stampa CH8 Bis]\nSuperiore=1\n",
          [](const QString& path) {
              IniFile ini(path);
-             ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"), QStringLiteral("2"));
+             ini.WriteString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore"),
+                             QStringLiteral("2"));
              ini.UpdateFile();
          }},
     };

@@ -89,8 +89,14 @@ TEST(Record, ReadingTakesTheStoredBytesOnly)
         {QByteArray("\x02\x53\xEC\x00\x00\x00", 6), QString::fromUtf16(u"S\u00ec")},
         {QByteArray("\x04\x80\x93\x94\x81\x00", 6), QString::fromUtf16(u"\u20AC\u201C\u201D\u0081")},
         // A damaged length byte never reads past the room.
-        {QByteArray("\x06" "abcde", 6), QStringLiteral("abcde")},
-        {QByteArray("\xFF" "abcde", 6), QStringLiteral("abcde")},
+        {QByteArray("\x06"
+                    "abcde",
+                    6),
+         QStringLiteral("abcde")},
+        {QByteArray("\xFF"
+                    "abcde",
+                    6),
+         QStringLiteral("abcde")},
     };
     for (const Case& c : cases) {
         TestRecord rec;

@@ -1,7 +1,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/recordfile.h"
-#include "support/readonly.h"
 #include "support/files.h"
+#include "support/readonly.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kSize = 10;
-
-
 
 QByteArray record(char c)
 {

@@ -93,9 +93,11 @@ TEST_F(Spreadsheet, TitlesAreEscapedAndRowsGetOneCellPerColumn)
     write({{QStringLiteral("A<B & C"), 250}, {QStringLiteral("Più"), 7}},
           {{QStringLiteral("uno")}, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("oltre")}});
     const QByteArray doc = ReadFileBytes(path());
-    EXPECT_TRUE(doc.contains("<tr><td style=\"text-align: left; font-weight: bold;\" width=250><b>A&lt;B &amp; C</b></td>"
-                             "<td style=\"text-align: left; font-weight: bold;\" width=7><b>Pi\xf9</b></td></tr>"));
-    EXPECT_EQ(rows(), "<tr>" + kCell + "uno</td>" + kCell + "</td></tr><tr>" + kCell + "a</td>" + kCell + "b</td></tr>");
+    EXPECT_TRUE(
+        doc.contains("<tr><td style=\"text-align: left; font-weight: bold;\" width=250><b>A&lt;B &amp; C</b></td>"
+                     "<td style=\"text-align: left; font-weight: bold;\" width=7><b>Pi\xf9</b></td></tr>"));
+    EXPECT_EQ(rows(),
+              "<tr>" + kCell + "uno</td>" + kCell + "</td></tr><tr>" + kCell + "a</td>" + kCell + "b</td></tr>");
     EXPECT_FALSE(doc.contains('\n'));
     EXPECT_FALSE(doc.contains('\r'));
 }

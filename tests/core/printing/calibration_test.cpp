@@ -100,7 +100,7 @@ TEST(CalibrationValues, StepsWholeNumbersOnly)
         std::optional<QString> result;
     };
     const Case cases[] = {
-        {"0", -1, QStringLiteral("-1")}, {"-1", 1, QStringLiteral("0")},   {"12", 1, QStringLiteral("13")},
+        {"0", -1, QStringLiteral("-1")},  {"-1", 1, QStringLiteral("0")},  {"12", 1, QStringLiteral("13")},
         {"-3", -1, QStringLiteral("-4")}, {"007", 1, QStringLiteral("8")}, {"2,5", 1, std::nullopt},
         {"abc", -1, std::nullopt},        {"", 1, std::nullopt},           {"-", 1, std::nullopt},
     };

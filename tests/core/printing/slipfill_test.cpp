@@ -1,8 +1,8 @@
 #include "core/platform/report/memotext.h"
 #include "core/platform/report/render.h"
 #include "core/printing/slipfill.h"
-#include "support/ink.h"
 #include "core/reports/slipforms.h"
+#include "support/ink.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,8 @@ TEST(BisFill, PutsTheSameValuesIntoBothSections)
     EXPECT_EQ(text(r, QStringLiteral("txtCausale02")), QStringLiteral("SALDO"));
     // Section A has whole lines, section B the boxes.
     EXPECT_EQ(text(r, QStringLiteral("txtIndirizzoInt")), QStringLiteral("VIA VERDI 3"));
-    EXPECT_EQ(row(r, QStringLiteral("txtIndirizzoInt"), QString(), 34), QStringLiteral("VIA VERDI 3").leftJustified(34));
+    EXPECT_EQ(row(r, QStringLiteral("txtIndirizzoInt"), QString(), 34),
+              QStringLiteral("VIA VERDI 3").leftJustified(34));
     EXPECT_EQ(row(r, QStringLiteral("txtIntesta"), QString(), 34), QStringLiteral("AMICI DEL PARCO").leftJustified(34));
     EXPECT_EQ(row(r, QStringLiteral("txtCapRes"), QString(), 5), QStringLiteral("20100"));
     EXPECT_EQ(row(r, QStringLiteral("txtComuneRes"), QString(), 17), QStringLiteral("MILANO").leftJustified(17));
@@ -173,7 +174,8 @@ TEST(TerFill, ThreeSectionsGetTheSameValuesAndThePayeeAddressOnlyInB)
         EXPECT_EQ(text(r, QStringLiteral("txtComuneRes") + suffix), QStringLiteral("MILANO"));
     }
     EXPECT_EQ(row(r, QStringLiteral("txtEsecutore"), QString(), 23), v.esecutore.left(23));
-    EXPECT_EQ(row(r, QStringLiteral("txtIndirizzoInt"), QString(), 34), QStringLiteral("VIA VERDI 3").leftJustified(34));
+    EXPECT_EQ(row(r, QStringLiteral("txtIndirizzoInt"), QString(), 34),
+              QStringLiteral("VIA VERDI 3").leftJustified(34));
     for (const ReportObject& o : r.pages[0].objects) {
         const ReportMemo& m = std::get<ReportMemo>(o);
         if (!m.name.startsWith(QLatin1String("txtIndirizzoInt"))) {

@@ -24,12 +24,30 @@ constexpr double kDpm = 10; // pixels per millimetre
 constexpr int kRows = 24;
 
 const char* const kTitles[kRows] = {
-    "Cognome e nome:",   "Data di nascita:",  "Comune di nascita:", "Sesso:",
-    "Recapito preferenziale:", "Indirizzo di residenza:", "Comune di residenza:", "Categoria di appartenenza:",
-    "Tel. casa:",        "Tel. ufficio:",     "Tel. cellulare:",    "Fax:",
-    "E-mail:",           "Codice fiscale:",   "Partita IVA:",       "Carta di credito:",
-    "IBAN:",             "Tipo documento:",   "Numero documento:",  "Ente di rilascio:",
-    "Data di rilascio:", "C/C Postale n.",    "Causale:",           "Note:",
+    "Cognome e nome:",
+    "Data di nascita:",
+    "Comune di nascita:",
+    "Sesso:",
+    "Recapito preferenziale:",
+    "Indirizzo di residenza:",
+    "Comune di residenza:",
+    "Categoria di appartenenza:",
+    "Tel. casa:",
+    "Tel. ufficio:",
+    "Tel. cellulare:",
+    "Fax:",
+    "E-mail:",
+    "Codice fiscale:",
+    "Partita IVA:",
+    "Carta di credito:",
+    "IBAN:",
+    "Tipo documento:",
+    "Numero documento:",
+    "Ente di rilascio:",
+    "Data di rilascio:",
+    "C/C Postale n.",
+    "Causale:",
+    "Note:",
 };
 
 // What a blank card shows: only the separators.
@@ -82,8 +100,8 @@ Card NamedCard()
     Card card;
     for (int i = 0; i < TSchedaEsecutore::kFieldCount; ++i) {
         const auto name = kCardFields.Name(std::size_t(i));
-        card[CardField(i)] = QStringLiteral(" \t") + QString::fromLatin1(name.data(), qsizetype(name.size())) +
-                             QStringLiteral("\x01 ");
+        card[CardField(i)] =
+            QStringLiteral(" \t") + QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral("\x01 ");
     }
     return card;
 }
@@ -124,10 +142,30 @@ TEST(CardSheet, EveryRowJoinsItsOwnControlsTrimmed)
 {
     const Report r = Sheet(NamedCard());
     const QStringList expected = {
-        "Esecutore", "GG/MM/AA", "ComuneNasc ProvNasc", "Sesso", "Recapito", "IndirizzoRes", "ComuneRes ProvRes",
-        "Categoria", "TelCasa", "TelUff", "TelCel", "Fax", "Email", "CodFisc", "PartitaIva",
-        "N. Carta  -  Scadenza: ScadeCarta", "Iban", "TipoDoc", "NumDoc", "EnteRil",
-        "DataRil  -  Scadenza: DataSca", "CCP", "Causale01", "Note",
+        "Esecutore",
+        "GG/MM/AA",
+        "ComuneNasc ProvNasc",
+        "Sesso",
+        "Recapito",
+        "IndirizzoRes",
+        "ComuneRes ProvRes",
+        "Categoria",
+        "TelCasa",
+        "TelUff",
+        "TelCel",
+        "Fax",
+        "Email",
+        "CodFisc",
+        "PartitaIva",
+        "N. Carta  -  Scadenza: ScadeCarta",
+        "Iban",
+        "TipoDoc",
+        "NumDoc",
+        "EnteRil",
+        "DataRil  -  Scadenza: DataSca",
+        "CCP",
+        "Causale01",
+        "Note",
     };
     EXPECT_EQ(Column(OnlyPage(r), "txtCampo"), expected);
 }
@@ -140,7 +178,8 @@ TEST(CardSheet, ThePostalCodeTheSecondReasonTheFlagAndTheAttachmentsNeverAppear)
         if (!m)
             continue;
         for (const char* hidden : {"CapRes", "Causale02", "Ricontatta", "File0", "Desc0"})
-            EXPECT_FALSE(m->text.contains(QLatin1String(hidden))) << m->name.toStdString() << ": " << m->text.toStdString();
+            EXPECT_FALSE(m->text.contains(QLatin1String(hidden)))
+                << m->name.toStdString() << ": " << m->text.toStdString();
     }
 }
 
@@ -231,11 +270,11 @@ TEST(CardSheet, TheLogoLoadsWithoutWarnings)
 {
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                                                const QString& message) {
-        if (type != QtDebugMsg && QByteArray(context.category ? context.category : "").startsWith("qt.svg"))
-            warnings << message;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type != QtDebugMsg && QByteArray(context.category ? context.category : "").startsWith("qt.svg"))
+                warnings << message;
+        });
     Report r = CardSheet();
     const ReportPicture* logo = r.FindPicture(QStringLiteral("imgLogo"));
     ASSERT_NE(logo, nullptr);
@@ -277,9 +316,10 @@ TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheN
     card[CardField::Esecutore] = QStringLiteral("Rossi Mario");
     card[CardField::CodFisc] = QStringLiteral("RSSMRA80A01H501U");
     ExportPdf(Sheet(card), path, CardSheetPdfInfo());
-    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    for (const char* shown : {"SCHEDA ANAGRAFICA", "Cognome e nome:", "Rossi Mario", "Codice fiscale:",
-                              "RSSMRA80A01H501U", "C/C Postale n.", "Stampa eseguita in data"})
+    const QString text =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const char* shown : {"SCHEDA ANAGRAFICA", "Cognome e nome:", "Rossi Mario",
+                              "Codice fiscale:", "RSSMRA80A01H501U", "C/C Postale n.", "Stampa eseguita in data"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
 
     const QString info = ToolOutput(QStringLiteral("pdfinfo"), {path});
@@ -302,7 +342,8 @@ TEST(CardSheet, ThePdfGoesToTheProgramFolderWithItsPropertiesAndIsReplacedByTheN
     Card other;
     other[CardField::Esecutore] = QStringLiteral("Bianchi Anna");
     ExportPdf(Sheet(other), path, CardSheetPdfInfo());
-    const QString again = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString again =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(again.contains(QStringLiteral("Bianchi Anna"))) << again.toStdString();
     EXPECT_FALSE(again.contains(QStringLiteral("Rossi Mario")));
     EXPECT_FALSE(again.contains(QStringLiteral("RSSMRA80A01H501U")));
@@ -325,9 +366,10 @@ TEST(CardSheet, ThePdfCarriesItsPropertiesWhereReadersLookAndNoCompressedStream)
         {"Creator", "Marvelli"},         {"Producer", "Versalio"},          {"Encrypted", "no"},
     };
     for (const auto& [key, value] : properties)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)%1: +%2\\n").arg(QLatin1String(key), QLatin1String(value)))
-                        .match(info)
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("(^|\\n)%1: +%2\\n").arg(QLatin1String(key), QLatin1String(value)))
+                .match(info)
+                .hasMatch())
             << key << " should be " << value << "\n"
             << info.toStdString();
 
@@ -344,7 +386,8 @@ TEST(CardSheet, ThePdfCarriesItsPropertiesWhereReadersLookAndNoCompressedStream)
     EXPECT_EQ(streams.compressed, 0);
     EXPECT_EQ(streams.objectStreams, 0);
 
-    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const char* shown : {"SCHEDA ANAGRAFICA", "Cognome e nome:", "Rossi Mario", "Stampa eseguita in data"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
 }

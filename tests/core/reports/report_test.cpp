@@ -3,12 +3,12 @@
 #include "core/platform/report/memotext.h"
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
-#include "support/ink.h"
+#include "core/printing/slipfill.h"
 #include "core/reports/cardsheet.h"
 #include "core/reports/listreport.h"
 #include "core/reports/slipforms.h"
-#include "core/printing/slipfill.h"
 #include "support/files.h"
+#include "support/ink.h"
 #include "support/readonly.h"
 #include "support/tools.h"
 
@@ -91,7 +91,8 @@ TEST(MemoText, WrapsAtBlanksOnlyAndKeepsLongWordsWhole)
 
     // A word wider than the memo is neither broken nor moved.
     m.text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ AB");
-    EXPECT_EQ(LayoutMemoText(m).lines, QStringList({QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("AB")}));
+    EXPECT_EQ(LayoutMemoText(m).lines,
+              QStringList({QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("AB")}));
 
     // No breaking at slashes or hyphens, only at blanks.
     m.text = QStringLiteral("DUEMILACINQUECENTO/05-XX");
@@ -120,7 +121,8 @@ TEST(MemoText, WhatFallsOutsideTheFrameIsClipped)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clip.pdf"));
     ExportPdf(r, path, PdfInfo{});
-    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("PRIMA RIGA"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("TERZA"))) << text.toStdString();
 }
@@ -140,7 +142,8 @@ TEST(ReportPrepare, DateAndTimeAreFilledInWhereAskedAndOtherBracketsStayLiteral)
     page.AddMemo(QStringLiteral("c"), QRectF(0, 20, 100, 5), verdana(), QStringLiteral("nota [DATE] e [TIME]"));
     r.Prepare();
     const PreparedPage& p = r.PreparedPages().at(0);
-    EXPECT_EQ(p.FindMemo(QStringLiteral("a"))->text, QStringLiteral("Stampa eseguita in data 07/03/2024 alle ore 09:05:03"));
+    EXPECT_EQ(p.FindMemo(QStringLiteral("a"))->text,
+              QStringLiteral("Stampa eseguita in data 07/03/2024 alle ore 09:05:03"));
     EXPECT_EQ(p.FindMemo(QStringLiteral("b"))->text, QStringLiteral("[Importo] [1+1] [date]"));
     EXPECT_EQ(p.FindMemo(QStringLiteral("c"))->text, QStringLiteral("nota [DATE] e [TIME]"));
     // The template keeps its text for the next preparation.
@@ -221,11 +224,12 @@ TEST(ReportPdf, PagesKeepTheirPaperAndTheDocumentItsProperties)
     wide.AddMemo(QStringLiteral("n"), QRectF(300, 150, 50, 5), verdana(10), QStringLiteral("Seconda"));
     r.Prepare();
     const QString path = dir.filePath(QStringLiteral("prova.pdf"));
-    ExportPdf(r, path, PdfInfo{QStringLiteral("Scheda"), QStringLiteral("Versalio"), QStringLiteral("Mario Rossi"),
-                               QStringLiteral("Scheda esecutore")});
+    ExportPdf(r, path,
+              PdfInfo{QStringLiteral("Scheda"), QStringLiteral("Versalio"), QStringLiteral("Mario Rossi"),
+                      QStringLiteral("Scheda esecutore")});
 
-    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                         QStringLiteral("2"), path});
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                QStringLiteral("-l"), QStringLiteral("2"), path});
     auto has = [&info](const char* pattern) {
         return QRegularExpression(QLatin1String(pattern)).match(info).hasMatch();
     };
@@ -239,7 +243,8 @@ TEST(ReportPdf, PagesKeepTheirPaperAndTheDocumentItsProperties)
     EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Mario Rossi</rdf:li>"))) << meta.toStdString();
     EXPECT_TRUE(meta.contains(QStringLiteral(">Scheda esecutore</rdf:li>")));
 
-    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Testo della prima pagina")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seconda")));
 }
@@ -364,7 +369,7 @@ constexpr double kBody = 210 - 2 * 10;
 // follows the band on the last page when both fit there, else it opens the
 // next page.
 struct ListPages {
-    QList<int> lines; // lines on each page
+    QList<int> lines;   // lines on each page
     int footerPage = 0; // 1-based
 };
 
@@ -398,7 +403,8 @@ QString NumberedLine(int i)
 // The text of each page of a PDF, as pdftotext reads it.
 QStringList PdfPages(const QString& path)
 {
-    const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -555,8 +561,10 @@ TEST(ReportPdf, TextComesBackAsWritten)
         QStringList words;
     } cases[] = {
         {"list", &list, {QStringLiteral("Riepilogo beneficiari ed esecutori"), QStringLiteral("UFFICIO fiscale")}},
-        {"card sheet", &sheet, {QStringLiteral("Tel. ufficio:"), QStringLiteral("Codice fiscale:"),
-                                QStringLiteral("Ufficio Affissioni Fiorentino")}},
+        {"card sheet",
+         &sheet,
+         {QStringLiteral("Tel. ufficio:"), QStringLiteral("Codice fiscale:"),
+          QStringLiteral("Ufficio Affissioni Fiorentino")}},
         {"slip", &slip, {QStringLiteral("quota affitto ufficio fiera"), QStringLiteral("Ufficio Affissioni")}},
     };
     for (const auto& c : cases) {

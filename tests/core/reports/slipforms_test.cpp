@@ -1,7 +1,7 @@
 #include "core/platform/report/render.h"
 #include "core/reports/blankform.h"
-#include "support/ink.h"
 #include "core/reports/slipforms.h"
+#include "support/ink.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -138,24 +138,15 @@ const char* const kTerComune = "248.3 252.8 257.2 261.6 265.9 270.4 274.8 279.2 
 // The CH8 ter form: sections A, C and B.
 const FormTable kTer = {
     {
-        {"txtImpLettere", 15.0, 24.6, 62.0, 3.4},
-        {"txtIntestatario", 16.0, 29.6, 66.0, 3.4},
-        {"txtCausale01", 4.0, 37.6, 77.0, 3.4},
-        {"txtCausale02", 4.0, 43.2, 77.0, 3.4},
-        {"txtEsecutore", 16.5, 83.8, 53.8, 3.4},
-        {"txtIndirizzoRes", 16.5, 88.4, 47.8, 3.4},
-        {"txtCapRes", 10.0, 93.4, 18.8, 3.4},
-        {"txtComuneRes", 35.3, 93.4, 34.8, 3.4},
-        {"txtImpLettere_C", 98.2, 24.6, 62.0, 3.4},
-        {"txtIntestatario_C", 99.2, 29.6, 66.0, 3.4},
-        {"txtCausale01_C", 87.2, 37.6, 77.0, 3.4},
-        {"txtCausale02_C", 87.2, 43.2, 77.0, 3.4},
-        {"txtEsecutore_C", 99.7, 83.8, 53.8, 3.4},
-        {"txtIndirizzoRes_C", 99.7, 88.4, 47.8, 3.4},
-        {"txtCapRes_C", 93.2, 93.4, 18.8, 3.4},
-        {"txtComuneRes_C", 118.5, 93.4, 34.8, 3.4},
-        {"txtImpLettere_B", 215.0, 16.6, 110.0, 3.4},
-        {"txtCausale01_B", 173.0, 37.6, 148.0, 3.4},
+        {"txtImpLettere", 15.0, 24.6, 62.0, 3.4},     {"txtIntestatario", 16.0, 29.6, 66.0, 3.4},
+        {"txtCausale01", 4.0, 37.6, 77.0, 3.4},       {"txtCausale02", 4.0, 43.2, 77.0, 3.4},
+        {"txtEsecutore", 16.5, 83.8, 53.8, 3.4},      {"txtIndirizzoRes", 16.5, 88.4, 47.8, 3.4},
+        {"txtCapRes", 10.0, 93.4, 18.8, 3.4},         {"txtComuneRes", 35.3, 93.4, 34.8, 3.4},
+        {"txtImpLettere_C", 98.2, 24.6, 62.0, 3.4},   {"txtIntestatario_C", 99.2, 29.6, 66.0, 3.4},
+        {"txtCausale01_C", 87.2, 37.6, 77.0, 3.4},    {"txtCausale02_C", 87.2, 43.2, 77.0, 3.4},
+        {"txtEsecutore_C", 99.7, 83.8, 53.8, 3.4},    {"txtIndirizzoRes_C", 99.7, 88.4, 47.8, 3.4},
+        {"txtCapRes_C", 93.2, 93.4, 18.8, 3.4},       {"txtComuneRes_C", 118.5, 93.4, 34.8, 3.4},
+        {"txtImpLettere_B", 215.0, 16.6, 110.0, 3.4}, {"txtCausale01_B", 173.0, 37.6, 148.0, 3.4},
         {"txtCausale02_B", 173.0, 43.2, 148.0, 3.4},
     },
     {
@@ -381,7 +372,7 @@ TEST(BlankForm, IsAPictureOf3501By1203PixelsWithInkOnWhite)
     EXPECT_EQ(image.size(), QSize(3501, 1203));
     EXPECT_EQ(image.pixelColor(1750, 600).alpha(), 255);
     const double dpm = 3501 / 297.0;
-    EXPECT_TRUE(HasInk(image, QRectF(130.5, 20, 1, 60), dpm)); // the line between the two receipts
+    EXPECT_TRUE(HasInk(image, QRectF(130.5, 20, 1, 60), dpm));  // the line between the two receipts
     EXPECT_FALSE(HasInk(image, QRectF(140, 87, 150, 10), dpm)); // the zone kept free for the post office
 }
 

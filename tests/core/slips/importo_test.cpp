@@ -98,12 +98,12 @@ TEST(NumeroToStringa, CentsRoundHalfToEven)
 {
     // Amounts in ten-thousandths of a euro.
     const Case cases[] = {
-        {1250, "ZERO E DODICI CENTESIMI"},       // 0.125
-        {1350, "ZERO E QUATTORDICI CENTESIMI"},  // 0.135
-        {50, "ZERO"},                            // 0.005
-        {150, "ZERO E DUE CENTESIMI"},           // 0.015
-        {51, "ZERO E UNO CENTESIMI"},            // 0.0051
-        {1249, "ZERO E DODICI CENTESIMI"},       // 0.1249
+        {1250, "ZERO E DODICI CENTESIMI"},      // 0.125
+        {1350, "ZERO E QUATTORDICI CENTESIMI"}, // 0.135
+        {50, "ZERO"},                           // 0.005
+        {150, "ZERO E DUE CENTESIMI"},          // 0.015
+        {51, "ZERO E UNO CENTESIMI"},           // 0.0051
+        {1249, "ZERO E DODICI CENTESIMI"},      // 0.1249
         {euros(3) + 2100, "TRE E VENTUNO CENTESIMI"},
         {-(euros(7) + 1250), "- SETTE E DODICI CENTESIMI"},
         // Rounding up to a whole euro keeps the euros and makes a hundred cents.
@@ -119,11 +119,25 @@ TEST(IntToStrFinoA999, Words)
         const char* text;
     };
     const Row rows[] = {
-        {0, ""},           {1, "uno"},         {8, "otto"},         {10, "dieci"},
-        {11, "undici"},    {17, "diciassette"}, {20, "venti"},      {21, "ventuno"},
-        {28, "ventiotto"}, {40, "quaranta"},   {81, "ottantuno"},   {100, "cento"},
-        {101, "centouno"}, {110, "centodieci"}, {121, "centoventuno"}, {180, "centoottanta"},
-        {200, "duecento"}, {708, "settecentootto"}, {999, "novecentonovantanove"},
+        {0, ""},
+        {1, "uno"},
+        {8, "otto"},
+        {10, "dieci"},
+        {11, "undici"},
+        {17, "diciassette"},
+        {20, "venti"},
+        {21, "ventuno"},
+        {28, "ventiotto"},
+        {40, "quaranta"},
+        {81, "ottantuno"},
+        {100, "cento"},
+        {101, "centouno"},
+        {110, "centodieci"},
+        {121, "centoventuno"},
+        {180, "centoottanta"},
+        {200, "duecento"},
+        {708, "settecentootto"},
+        {999, "novecentonovantanove"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(IntToStrFinoA999(r.n), QString::fromLatin1(r.text)) << r.n;
@@ -137,8 +151,14 @@ TEST(IntPow, PowersIn32Bits)
         int result;
     };
     const Row rows[] = {
-        {10, 0, 1},      {0, 0, 1},        {7, 1, 7},         {10, 3, 1000},
-        {10, 9, 1000000000}, {2, 10, 1024}, {-3, 3, -27},     {2, 31, std::numeric_limits<int>::min()},
+        {10, 0, 1},
+        {0, 0, 1},
+        {7, 1, 7},
+        {10, 3, 1000},
+        {10, 9, 1000000000},
+        {2, 10, 1024},
+        {-3, 3, -27},
+        {2, 31, std::numeric_limits<int>::min()},
         // 10^10 wraps around as 32-bit arithmetic does.
         {10, 10, 1410065408},
     };

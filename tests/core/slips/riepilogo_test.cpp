@@ -24,7 +24,8 @@ TSchedaBollettino slip(const char* payer, const char* due, const char* amount = 
 
 SummaryRequest interval(const char* start, const char* end, const char* payer = "")
 {
-    return SummaryRequest{QString::fromUtf8(payer), QString(), QString::fromUtf8(start), QString::fromUtf8(end), QString()};
+    return SummaryRequest{QString::fromUtf8(payer), QString(), QString::fromUtf8(start), QString::fromUtf8(end),
+                          QString()};
 }
 
 } // namespace
@@ -36,10 +37,19 @@ TEST_F(Summary, LeavingADayOrMonthFieldKeepsOnlyWhatNamesOne)
         const char* day;
         const char* month;
     } cases[] = {
-        {"01", "01", ""},         {"31", "31", ""},        {"5", "", ""},           {"32", "", ""},
-        {"00", "", ""},           {" 07 ", " 07 ", ""},    {"", "", ""},            {"marzo", "", "marzo"},
-        {"MARZO", "", "MARZO"},   {"Mar", "", ""},         {" dicembre ", "", " dicembre "},
-        {"Settembre", "", "Settembre"}, {"marzo!", "", ""},
+        {"01", "01", ""},
+        {"31", "31", ""},
+        {"5", "", ""},
+        {"32", "", ""},
+        {"00", "", ""},
+        {" 07 ", " 07 ", ""},
+        {"", "", ""},
+        {"marzo", "", "marzo"},
+        {"MARZO", "", "MARZO"},
+        {"Mar", "", ""},
+        {" dicembre ", "", " dicembre "},
+        {"Settembre", "", "Settembre"},
+        {"marzo!", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LeftDayField(QString::fromUtf8(c.text)), QString::fromUtf8(c.day)) << c.text;
@@ -59,7 +69,7 @@ TEST_F(Summary, DueDatesAreWholeDaysWithBothBoundsIncluded)
         const char* due;
         bool listed;
     } cases[] = {
-        {"29/02/2024", false}, {"01/03/2024", true}, {"1/3/2024", true},     {"15/03/2024", true},
+        {"29/02/2024", false}, {"01/03/2024", true},  {"1/3/2024", true},    {"15/03/2024", true},
         {"31/03/2024", true},  {"01/04/2024", false}, {"31/03/2023", false}, {" 20/03/2024", true},
     };
     for (const Case& c : cases)

@@ -12,12 +12,18 @@ TEST(SlipEntry, NavigationTable)
         std::optional<qint64> load;
         bool empty;
     } cases[] = {
-        {Navigation::First, "", 3, 1, false},       {Navigation::First, "2", 0, std::nullopt, true},
-        {Navigation::Last, "1", 3, 3, false},       {Navigation::Last, "", 0, std::nullopt, true},
-        {Navigation::Next, "3", 3, std::nullopt, false}, {Navigation::Next, "", 3, 1, false},
-        {Navigation::Next, "1", 3, 2, false},       {Navigation::Next, "", 0, std::nullopt, true},
-        {Navigation::Next, "5", 3, std::nullopt, false}, {Navigation::Previous, "1", 0, std::nullopt, false},
-        {Navigation::Previous, "", 3, 1, false},    {Navigation::Previous, "3", 3, 2, false},
+        {Navigation::First, "", 3, 1, false},
+        {Navigation::First, "2", 0, std::nullopt, true},
+        {Navigation::Last, "1", 3, 3, false},
+        {Navigation::Last, "", 0, std::nullopt, true},
+        {Navigation::Next, "3", 3, std::nullopt, false},
+        {Navigation::Next, "", 3, 1, false},
+        {Navigation::Next, "1", 3, 2, false},
+        {Navigation::Next, "", 0, std::nullopt, true},
+        {Navigation::Next, "5", 3, std::nullopt, false},
+        {Navigation::Previous, "1", 0, std::nullopt, false},
+        {Navigation::Previous, "", 3, 1, false},
+        {Navigation::Previous, "3", 3, 2, false},
         {Navigation::Previous, "2", 0, std::nullopt, true},
     };
     for (const Case& c : cases) {

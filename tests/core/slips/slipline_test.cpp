@@ -45,8 +45,7 @@ TEST(SlipLine, ColumnsAreCutOrFilledAndTheReasonFollowsWhole)
         {"empty slip: blank columns, no reason",
          {"", "", "", "", "", ""},
          QStringLiteral("CCP ") + blanks(12) + QStringLiteral("  Scad. ") + blanks(10) + QStringLiteral("  \u20AC ")
-             + blanks(11) + QStringLiteral("  A: ") + blanks(24) + QStringLiteral(" DA: ") + blanks(24)
-             + blanks(2)},
+             + blanks(11) + QStringLiteral("  A: ") + blanks(24) + QStringLiteral(" DA: ") + blanks(24) + blanks(2)},
         {"full columns and a full reason, nothing cut but the payee",
          {"123456789012", "31/12/2024", "99999999,99", QString(34, QLatin1Char('P')), QString(23, QLatin1Char('E')),
           reason250},

@@ -42,7 +42,7 @@ TEST_F(SlipSelection, UnpaidAndExpiredByFlagAndDueDate)
         {"S\xec", "16/06/2024", false, false},
         {"S\xec", "01/01/2024", false, false},
         {"N", "01/01/2024", false, false},
-        {"no", "01/01/2024", false, false},  // any other flag text is never listed
+        {"no", "01/01/2024", false, false}, // any other flag text is never listed
         {"NO", "01/01/2024", false, false},
         {"", "01/01/2024", false, false},
         {"Si", "01/01/2024", false, false},
@@ -65,18 +65,18 @@ TEST(SlipFilters, EveryFilterInUseMustOccurInItsField)
     };
     auto make = [](const Fields& f) {
         TSchedaBollettino s;
-        const QString values[] = {f.intero, f.ccp, f.esecutore, f.comune, f.intestatario,
-                                  f.indirizzo, f.scade, f.paga, f.causale, f.note};
+        const QString values[] = {f.intero,    f.ccp,   f.esecutore, f.comune,  f.intestatario,
+                                  f.indirizzo, f.scade, f.paga,      f.causale, f.note};
         for (std::size_t i = 0; i < kSlipFilterDefs.size(); ++i)
             s.Set(kSlipFilterDefs[i].field, values[i]);
         return s;
     };
-    const Fields a{"1250,00", "12345", "ROSSI MARIO", "FORL\u00cc", "ENTE CULTURALE", "VIA ROMA 1",
-                   "05/01/2014", "10/01/2014", "Quota sociale", "pagato in posta"};
-    const Fields b{"11250,50", "99887", "BIANCHI ANNA", "ROMA", "ASSOCIAZIONE ROSSI", "PIAZZA DUOMO",
-                   "12/10/2014", "", "Abbonamento", ""};
-    const Fields c{"125,50", "12345", "VERDI LUCA", "MILANO", "ENTE CULTURALE", "VIA ROMA 1",
-                   "01/02/2015", "", "Rinnovo 2014", ""};
+    const Fields a{"1250,00",    "12345",      "ROSSI MARIO", "FORL\u00cc",    "ENTE CULTURALE",
+                   "VIA ROMA 1", "05/01/2014", "10/01/2014",  "Quota sociale", "pagato in posta"};
+    const Fields b{"11250,50",   "99887", "BIANCHI ANNA", "ROMA", "ASSOCIAZIONE ROSSI", "PIAZZA DUOMO",
+                   "12/10/2014", "",      "Abbonamento",  ""};
+    const Fields c{"125,50",     "12345",      "VERDI LUCA", "MILANO",       "ENTE CULTURALE",
+                   "VIA ROMA 1", "01/02/2015", "",           "Rinnovo 2014", ""};
     const TSchedaBollettino slips[] = {make(a), make(b), make(c)};
 
     // The filters by their position in the window.

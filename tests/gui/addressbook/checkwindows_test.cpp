@@ -2,8 +2,8 @@
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
-#include "support/program.h"
 #include "gui/widgets/picture.h"
+#include "support/program.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -160,7 +160,8 @@ TEST_F(CheckWindows, VerdictClosesTheWindowAndTheCardKeepsItsValue)
         MsgKind kind;
         QString message;
     } cases[] = {
-        {kCodFisc, "RSSMRA85T10A562Z", "rssmra85t10a562s", MsgKind::Information, S("Il codice fiscale digitato è VALIDO.")},
+        {kCodFisc, "RSSMRA85T10A562Z", "rssmra85t10a562s", MsgKind::Information,
+         S("Il codice fiscale digitato è VALIDO.")},
         {kCodFisc, "RSSMRA85T10A562S", "RSSMRA85T10A526S", MsgKind::Warning,
          S("Attenzione: il codice fiscale digitato è ERRATO.")},
         {kCodFisc, "00488410010", nullptr, MsgKind::Information, vatValid + S("Torino.")},
@@ -367,20 +368,58 @@ TEST_F(CheckWindows, FrameLayout)
         QPoint controlla, chiudi;
         const char* banner;
     } cases[] = {
-        {kCodFisc, " Controllo codice fiscale", "Immettere il codice fiscale e premere il pulsante di controllo.",
-         {478, 254}, {453, 222}, {8, 8, 437, 169}, {16, 16, 421, 73}, {16, 95}, {16, 118, 421, 50},
-         {26, 128, 233, 28}, {268, 128}, {170, 184}, ":/art/controlla/codfisc.svg"},
-        {kPartitaIva, " Controllo partita IVA",
-         "Immettere il numero di partita IVA e premere il pulsante di controllo.", {480, 254}, {453, 222},
-         {8, 8, 437, 169}, {16, 16, 421, 73}, {16, 95}, {16, 118, 421, 50}, {26, 128, 233, 28}, {268, 128},
-         {170, 184}, ":/art/controlla/partitaiva.svg"},
-        {kCarta, " Controllo carta di credito",
-         "Immettere il numero di carta di credito e premere il pulsante di controllo.", {519, 254}, {490, 222},
-         {8, 8, 473, 169}, {16, 16, 457, 73}, {16, 95}, {16, 118, 457, 50}, {26, 128, 271, 28}, {304, 128},
-         {186, 184}, ":/art/controlla/carta.svg"},
-        {kIban, " Controllo IBAN", "Immettere l'IBAN e premere il pulsante di controllo.", {608, 270}, {577, 238},
-         {8, 8, 561, 185}, {16, 16, 545, 85}, {16, 111}, {16, 134, 545, 50}, {26, 144, 359, 28}, {392, 144},
-         {232, 200}, ":/art/controlla/iban.svg"},
+        {kCodFisc,
+         " Controllo codice fiscale",
+         "Immettere il codice fiscale e premere il pulsante di controllo.",
+         {478, 254},
+         {453, 222},
+         {8, 8, 437, 169},
+         {16, 16, 421, 73},
+         {16, 95},
+         {16, 118, 421, 50},
+         {26, 128, 233, 28},
+         {268, 128},
+         {170, 184},
+         ":/art/controlla/codfisc.svg"},
+        {kPartitaIva,
+         " Controllo partita IVA",
+         "Immettere il numero di partita IVA e premere il pulsante di controllo.",
+         {480, 254},
+         {453, 222},
+         {8, 8, 437, 169},
+         {16, 16, 421, 73},
+         {16, 95},
+         {16, 118, 421, 50},
+         {26, 128, 233, 28},
+         {268, 128},
+         {170, 184},
+         ":/art/controlla/partitaiva.svg"},
+        {kCarta,
+         " Controllo carta di credito",
+         "Immettere il numero di carta di credito e premere il pulsante di controllo.",
+         {519, 254},
+         {490, 222},
+         {8, 8, 473, 169},
+         {16, 16, 457, 73},
+         {16, 95},
+         {16, 118, 457, 50},
+         {26, 128, 271, 28},
+         {304, 128},
+         {186, 184},
+         ":/art/controlla/carta.svg"},
+        {kIban,
+         " Controllo IBAN",
+         "Immettere l'IBAN e premere il pulsante di controllo.",
+         {608, 270},
+         {577, 238},
+         {8, 8, 561, 185},
+         {16, 16, 545, 85},
+         {16, 111},
+         {16, 134, 545, 50},
+         {26, 144, 359, 28},
+         {392, 144},
+         {232, 200},
+         ":/art/controlla/iban.svg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opener.button);

@@ -113,8 +113,8 @@ TEST_P(Calc, EveryCellReadsBackAsTheArchiveHoldsItUnderABoldHeader)
     const QString document = w->DocumentPath();
     ASSERT_TRUE(QFile::exists(document));
 
-    const QList<QStringList> sheet = ParseCsv(
-        QString::fromUtf8(convert(document, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"))));
+    const QList<QStringList> sheet =
+        ParseCsv(QString::fromUtf8(convert(document, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"))));
     ASSERT_EQ(sheet.size(), expected.size() + 1);
     QStringList titles;
     for (const SheetColumn& c : w->grid()->Header())

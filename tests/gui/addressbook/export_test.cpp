@@ -1,24 +1,24 @@
+#include "core/platform/spreadsheet.h"
+#include "core/platform/text.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/addressbook/esportaesecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
-#include "core/platform/spreadsheet.h"
-#include "core/platform/text.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/esportabollettini.h"
+#include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 #include "support/exports.h"
 #include "support/files.h"
 #include "support/program.h"
-#include "gui/widgets/picture.h"
-#include "gui/widgets/look.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -28,8 +28,8 @@ namespace {
 
 const QString kAsk = QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del "
                                     "numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
-const QString kDone = QStringLiteral(
-    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+const QString kDone =
+    QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
 const QString kFailed = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                        "Accertarsi che il file di Excel non sia già aperto.");
 
@@ -45,10 +45,18 @@ struct Kind {
     const char* fixed;    // one the user may not
     const char* oldNote;  // the first record's editable cell in the document
 };
-const Kind kCards{"cards", "TfrmExpEsecutori", " Esporta archivio beneficiari ed esecutori in Microsoft Excel",
-                  "Esecutori.xls", "Esecutori.pro", 25, "colNote", "colEsecutore", ">Pagato in \x80 contanti<"};
-const Kind kSlips{"slips", "TfrmExpBollettini", " Esporta archivio annuale versamenti in Microsoft Excel",
-                  "Riepilogo_Annuale_Versamenti.xls", "2024.bol", 15, "colNote", "colCCP", ">R&amp;D<"};
+const Kind kCards{"cards",         "TfrmExpEsecutori", " Esporta archivio beneficiari ed esecutori in Microsoft Excel",
+                  "Esecutori.xls", "Esecutori.pro",    25,
+                  "colNote",       "colEsecutore",     ">Pagato in \x80 contanti<"};
+const Kind kSlips{"slips",
+                  "TfrmExpBollettini",
+                  " Esporta archivio annuale versamenti in Microsoft Excel",
+                  "Riepilogo_Annuale_Versamenti.xls",
+                  "2024.bol",
+                  15,
+                  "colNote",
+                  "colCCP",
+                  ">R&amp;D<"};
 
 // Test names show the label rather than the bytes.
 void PrintTo(const Kind& k, std::ostream* os)
@@ -144,7 +152,9 @@ TEST_P(Export, AnEmptyArchiveExportsTheHeaderAndTenEmptyRows)
     exportWith(*w, true);
     ASSERT_EQ(services.dialogs.shown.size(), 2);
     EXPECT_EQ(services.dialogs.shown[1].text, kDone);
-    const QByteArray row = "<tr>" + QByteArray("<td style=\"text-align: left;\" sdnum=\"1040;1040;@\"></td>").repeated(kind().columns) + "</tr>";
+    const QByteArray row =
+        "<tr>" + QByteArray("<td style=\"text-align: left;\" sdnum=\"1040;1040;@\"></td>").repeated(kind().columns)
+        + "</tr>";
     const QByteArray document = fileBytes(file());
     EXPECT_EQ(rowsOf(document), row.repeated(10));
     // The header is the same as with records.
@@ -301,7 +311,8 @@ TEST_P(Export, HelpHasItsTitleAndThreeParagraphs)
     const QStringList paragraphs = body.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(paragraphs.size(), 3);
     EXPECT_TRUE(paragraphs[0].startsWith(
-        cards ? QStringLiteral("Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i beneficiari")
+        cards ? QStringLiteral(
+            "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i beneficiari")
               : QStringLiteral("Il pulsante Esporta archivio consente di esportare tutti i versamenti registrati in un "
                                "anno solare")));
     EXPECT_TRUE(paragraphs[1].startsWith(QStringLiteral(
@@ -314,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Both, Export, ::testing::Values(kCards, kSlips),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.label); });
 
 // The card export's own cases.
-class CardExport : public ProgramTest {};
+class CardExport : public ProgramTest { };
 
 TEST_F(CardExport, MissingBirthDataShowsTwoSlashesAndNoResidenceASpaceThatTheDocumentTrims)
 {
@@ -329,7 +340,8 @@ TEST_F(CardExport, MissingBirthDataShowsTwoSlashesAndNoResidenceASpaceThatTheDoc
     w.cmdEsportaClick();
     const QByteArray cell = "<td style=\"text-align: left;\" sdnum=\"1040;1040;@\">";
     const QByteArray document = fileBytes(QStringLiteral("Esecutori.xls"));
-    EXPECT_TRUE(document.contains("<tr>" + cell + "ALFA SRL</td>" + cell + "//</td>" + cell + "</td>" + cell + "</td>"));
+    EXPECT_TRUE(
+        document.contains("<tr>" + cell + "ALFA SRL</td>" + cell + "//</td>" + cell + "</td>" + cell + "</td>"));
 }
 
 TEST_F(CardExport, TheCardWindowOpensItOverItselfAndStaysAsItWas)
@@ -352,7 +364,7 @@ TEST_F(CardExport, TheCardWindowOpensItOverItselfAndStaysAsItWas)
 }
 
 // The slip export's own cases.
-class SlipExport : public ProgramTest {};
+class SlipExport : public ProgramTest { };
 
 TEST_F(SlipExport, TheSlipWindowOpensItOnTheYearItHasOpen)
 {

@@ -1,19 +1,19 @@
 #include "core/addressbook/cardline.h"
+#include "core/addressbook/schedaesecutore.h"
+#include "core/slips/schedabollettino.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/addressbook/ricontatta.h"
-#include "core/addressbook/schedaesecutore.h"
 #include "gui/addressbook/trovaesecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
-#include "core/slips/schedabollettino.h"
+#include "gui/widgets/listframe.h"
 #include "support/lists.h"
+#include "support/messages.h"
 #include "support/program.h"
 #include "support/qtprint.h"
 #include "support/scriptedprint.h"
 #include "support/tools.h"
-#include "gui/widgets/listframe.h"
-#include "support/messages.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -114,8 +114,14 @@ protected:
         card = frmEsecutori;
         ASSERT_TRUE(card->isVisible());
     }
-    void openRecontact(const std::function<void(TListFrame*)>& act) { openFrom<TListFrame>(card, "cmdRicontatta", act); }
-    void openSearch(const std::function<void(TfrmTrovaEsecutori*)>& act) { openFrom<TfrmTrovaEsecutori>(card, "cmdTrova", act); }
+    void openRecontact(const std::function<void(TListFrame*)>& act)
+    {
+        openFrom<TListFrame>(card, "cmdRicontatta", act);
+    }
+    void openSearch(const std::function<void(TfrmTrovaEsecutori*)>& act)
+    {
+        openFrom<TfrmTrovaEsecutori>(card, "cmdTrova", act);
+    }
 
     TfrmEsecutori* card = nullptr;
 };
@@ -148,10 +154,11 @@ TEST_F(ListWindows, RecontactListShowsTheFlaggedCardsSortedInTheSharedFrame)
         // The lines are 1400 wide: the list scrolls sideways.
         EXPECT_EQ(f->lstRecords->sizeHintForIndex(f->lstRecords->model()->index(0, 0)).width(), 1400);
         EXPECT_EQ(Focused(f), f->txtTrova);
-        for (const char* name : {"imgLogo", "lblRigo01", "lblRigo02", "txtTrova", "btnTrova", "lblRigo03", "btnChiudi",
-                                 "btnStampa"})
+        for (const char* name :
+             {"imgLogo", "lblRigo01", "lblRigo02", "txtTrova", "btnTrova", "lblRigo03", "btnChiudi", "btnStampa"})
             EXPECT_TRUE(Find(f, name)->isVisible()) << name;
-        EXPECT_EQ(f->lblRigo03->text(), QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
+        EXPECT_EQ(f->lblRigo03->text(),
+                  QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
         // Escape does not close it; Chiudi does, and empties the list.
         QTest::keyClick(f->lstRecords, Qt::Key_Escape);
         EXPECT_TRUE(f->isVisible());
@@ -170,7 +177,8 @@ TEST_F(ListWindows, ACardTickedAndSavedInTheCardWindowAppearsAtTheNextOpening)
     QTest::mouseClick(Find(card, "cmdPrimo"), Qt::LeftButton);
     card->chkRicontatta->setChecked(true);
     QTest::mouseClick(Find(card, "cmdSalva"), Qt::LeftButton);
-    openRecontact([&](TListFrame* f) { EXPECT_EQ(Shown(f), QStringList({CardLine(Card(QStringLiteral("ROSSI MARIO")))})); });
+    openRecontact(
+        [&](TListFrame* f) { EXPECT_EQ(Shown(f), QStringList({CardLine(Card(QStringLiteral("ROSSI MARIO")))})); });
 }
 
 TEST_F(ListWindows, QuickFindThroughTheWindow)
@@ -245,7 +253,8 @@ TEST_F(ListWindows, ADoubleClickLoadsTheLastEqualCardOfTheWholeArchive)
     const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");
     TSchedaEsecutore later = Card(stem + QStringLiteral("MARE"), false);
     later.Set(CardField::Email, QStringLiteral("mare@example.org"));
-    writeCards({Card(QStringLiteral("BIANCHI")), Card(stem + QStringLiteral("LAGO")), Card(QStringLiteral("VERDI")), later});
+    writeCards(
+        {Card(QStringLiteral("BIANCHI")), Card(stem + QStringLiteral("LAGO")), Card(QStringLiteral("VERDI")), later});
     card->txtEsecutore->setText(QStringLiteral("NON SALVATO"));
     openRecontact([&](TListFrame* f) {
         ASSERT_EQ(Shown(f).size(), 3);
@@ -328,9 +337,9 @@ TEST_F(ListWindows, PrintingThreeLinesSizesTheMemoAndCancellingPrintsNothing)
     const ReportMemo* memo = printed.pages[0].FindMemo(QStringLiteral("txtRiepilogo"));
     ASSERT_NE(memo, nullptr);
     EXPECT_NEAR(memo->rect.height(), 38.466 * 25.4 / 96, 1e-6);
-    EXPECT_EQ(memo->Lines(), QStringList({CardLine(Card(QStringLiteral("anna"))),
-                                          CardLine(Card(QStringLiteral("BRUNO"))),
-                                          CardLine(Card(QStringLiteral("CARLO")))}));
+    EXPECT_EQ(memo->Lines(),
+              QStringList({CardLine(Card(QStringLiteral("anna"))), CardLine(Card(QStringLiteral("BRUNO"))),
+                           CardLine(Card(QStringLiteral("CARLO")))}));
     // The band is 10 units taller than the memo: the footer starts below it.
     const ReportMemo* footer = printed.pages[0].FindMemo(QStringLiteral("txtPagina"));
     ASSERT_NE(footer, nullptr);
@@ -434,7 +443,6 @@ TEST_F(ListWindows, TheBusyCursorShowsWhileTheArchiveIsReadOrTheListLaidOut)
 
 namespace {
 
-
 TSchedaEsecutore Person(std::initializer_list<std::pair<CardField, QString>> fields)
 {
     TSchedaEsecutore c;
@@ -519,9 +527,11 @@ TEST_F(ListWindows, SearchFiltersListOnlyTheCardsInWhichEveryFilterInUseOccurs)
 {
     writeCards({
         Person({{CardField::Esecutore, QStringLiteral("ROSSI MARIO")}, {CardField::ComuneRes, QStringLiteral("ROMA")}}),
-        Person({{CardField::Esecutore, QStringLiteral("MARIOTTI ELENA")}, {CardField::ComuneRes, QStringLiteral("MILANO")}}),
+        Person({{CardField::Esecutore, QStringLiteral("MARIOTTI ELENA")},
+                {CardField::ComuneRes, QStringLiteral("MILANO")}}),
         Person({{CardField::Esecutore, QStringLiteral("DEL MARIO ANNA")}, {CardField::CCP, QStringLiteral("991234")}}),
-        Person({{CardField::Esecutore, QStringLiteral("BIANCHI LUCA")}, {CardField::ComuneRes, QStringLiteral("ROMA")},
+        Person({{CardField::Esecutore, QStringLiteral("BIANCHI LUCA")},
+                {CardField::ComuneRes, QStringLiteral("ROMA")},
                 {CardField::CCP, QStringLiteral("12345678")}}),
     });
     const struct {
@@ -530,16 +540,22 @@ TEST_F(ListWindows, SearchFiltersListOnlyTheCardsInWhichEveryFilterInUseOccurs)
         int inUse;
         QStringList names; // sorted
     } cases[] = {
-        {"three letters anywhere in the name, any case", {{CardField::Esecutore, QStringLiteral("Ari")}}, 1,
+        {"three letters anywhere in the name, any case",
+         {{CardField::Esecutore, QStringLiteral("Ari")}},
+         1,
          {"DEL MARIO ANNA", "MARIOTTI ELENA", "ROSSI MARIO"}},
         {"two filters: both must occur",
-         {{CardField::Esecutore, QStringLiteral("mario")}, {CardField::ComuneRes, QStringLiteral("roma")}}, 2,
+         {{CardField::Esecutore, QStringLiteral("mario")}, {CardField::ComuneRes, QStringLiteral("roma")}},
+         2,
          {"ROSSI MARIO"}},
         {"a filter of blanks only is not in use",
-         {{CardField::Esecutore, QStringLiteral("mario")}, {CardField::Categoria, QStringLiteral("   ")}}, 1,
+         {{CardField::Esecutore, QStringLiteral("mario")}, {CardField::Categoria, QStringLiteral("   ")}},
+         1,
          {"DEL MARIO ANNA", "MARIOTTI ELENA", "ROSSI MARIO"}},
         {"a trailing blank must occur too", {{CardField::Esecutore, QStringLiteral("MARIO ")}}, 1, {"DEL MARIO ANNA"}},
-        {"an account filter anywhere in the account", {{CardField::CCP, QStringLiteral("1234")}}, 1,
+        {"an account filter anywhere in the account",
+         {{CardField::CCP, QStringLiteral("1234")}},
+         1,
          {"BIANCHI LUCA", "DEL MARIO ANNA"}},
     };
     for (const auto& c : cases) {
@@ -638,9 +654,14 @@ TEST_F(SlipPicker, EachModeWritesItsFieldsWholeAndTouchesNothingElse)
         const char* mode;
         QMap<QString, QString> written;
     } cases[] = {
-        {"impEsecutore", "esecutore",
-         {{"txtEsecutore", longName}, {"txtIndirizzoRes", "VIA ROMA 1"}, {"txtCapRes", "00042"}, {"txtComuneRes", "ANZIO"}}},
-        {"impIntestatario", "intestatario",
+        {"impEsecutore",
+         "esecutore",
+         {{"txtEsecutore", longName},
+          {"txtIndirizzoRes", "VIA ROMA 1"},
+          {"txtCapRes", "00042"},
+          {"txtComuneRes", "ANZIO"}}},
+        {"impIntestatario",
+         "intestatario",
          {{"txtCCP", "123456789012"},
           {"txtIntestatario", longName},
           {"txtIndirizzoInt", "VIA ROMA 1 ANZIO"},
@@ -695,12 +716,12 @@ TEST_F(SlipPicker, TheSaveCutsWhatThePickerWroteWhole)
 TEST_F(SlipPicker, ThePayeeModeLoadsTheLastOfTwoCardsWithTheSameLine)
 {
     const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");
-    const TSchedaEsecutore first =
-        Person({{CardField::Esecutore, stem + QStringLiteral("LAGO")}, {CardField::CCP, QStringLiteral("111")},
-                {CardField::Causale01, QStringLiteral("PRIMA")}});
-    const TSchedaEsecutore later =
-        Person({{CardField::Esecutore, stem + QStringLiteral("MARE")}, {CardField::CCP, QStringLiteral("111")},
-                {CardField::Causale01, QStringLiteral("SECONDA")}});
+    const TSchedaEsecutore first = Person({{CardField::Esecutore, stem + QStringLiteral("LAGO")},
+                                           {CardField::CCP, QStringLiteral("111")},
+                                           {CardField::Causale01, QStringLiteral("PRIMA")}});
+    const TSchedaEsecutore later = Person({{CardField::Esecutore, stem + QStringLiteral("MARE")},
+                                           {CardField::CCP, QStringLiteral("111")},
+                                           {CardField::Causale01, QStringLiteral("SECONDA")}});
     writeCards({first, later});
     openFrom<TfrmTrovaEsecutori>(slip, "impIntestatario", [&](TfrmTrovaEsecutori* s) { pick(s, first); });
     EXPECT_EQ(slip->txtIntestatario->text(), stem + QStringLiteral("MARE"));
@@ -711,10 +732,10 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
 {
     const QString stem = QStringLiteral("ASSOCIAZIONE AMICI DEL ");
     // Same line: the account is a column of the line, so both carry it.
-    const TSchedaEsecutore first =
-        Person({{CardField::Esecutore, stem + QStringLiteral("LAGO")}, {CardField::CCP, QStringLiteral("987654321098")}});
-    const TSchedaEsecutore later =
-        Person({{CardField::Esecutore, stem + QStringLiteral("MARE")}, {CardField::CCP, QStringLiteral("987654321098")}});
+    const TSchedaEsecutore first = Person(
+        {{CardField::Esecutore, stem + QStringLiteral("LAGO")}, {CardField::CCP, QStringLiteral("987654321098")}});
+    const TSchedaEsecutore later = Person(
+        {{CardField::Esecutore, stem + QStringLiteral("MARE")}, {CardField::CCP, QStringLiteral("987654321098")}});
     writeCards({first, later});
     const QMap<QString, QString> before = fields();
     const QString cardName = frmEsecutori->txtEsecutore->text();

@@ -1,15 +1,15 @@
-#include "gui/addressbook/esecutori.h"
 #include "core/addressbook/schedaesecutore.h"
+#include "gui/addressbook/esecutori.h"
 #include "gui/app/allegacartella.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
+#include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
+#include "support/messages.h"
 #include "support/program.h"
 #include "support/readonly.h"
 #include "support/scriptedprint.h"
 #include "support/tools.h"
-#include "gui/widgets/picture.h"
-#include "gui/widgets/look.h"
-#include "support/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,8 +24,8 @@
 
 namespace {
 
-const QString kNoName = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il nome dell'esecutore o beneficiario.");
+const QString kNoName =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'esecutore o beneficiario.");
 const QString kPdfDone =
     QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?");
 
@@ -35,7 +35,8 @@ TSchedaEsecutore NamedCard(const QString& name, bool recontact = false)
     TSchedaEsecutore r;
     for (int i = 0; i < TSchedaEsecutore::kFieldCount; ++i) {
         const CardField f = CardField(i);
-        const QString field = QString::fromLatin1(TSchedaEsecutore::Name(f).data(), qsizetype(TSchedaEsecutore::Name(f).size()));
+        const QString field =
+            QString::fromLatin1(TSchedaEsecutore::Name(f).data(), qsizetype(TSchedaEsecutore::Name(f).size()));
         r.Set(f, QStringLiteral("%1 %2").arg(name, field).left(TSchedaEsecutore::Room(f)));
     }
     r.Set(CardField::Ricontatta, recontact ? QStringLiteral("Sì") : QStringLiteral("No"));
@@ -73,7 +74,10 @@ protected:
         writeCards(cards);
     }
     QByteArray archive() const { return fileBytes(QStringLiteral("Esecutori.pro")); }
-    QByteArray card(qint64 n) const { return archive().mid((n - 1) * TSchedaEsecutore::kSize, TSchedaEsecutore::kSize); }
+    QByteArray card(qint64 n) const
+    {
+        return archive().mid((n - 1) * TSchedaEsecutore::kSize, TSchedaEsecutore::kSize);
+    }
     QStringList attachments() const
     {
         return {w->lblFile01->text(), w->lblFile02->text(), w->lblFile03->text(),
@@ -154,11 +158,9 @@ TEST_F(CardWindow, ArrowsMoveThroughTheArchive)
     const Step steps[] = {
         {"", "cmdAvanti", "1", "CARD1 Esecutore"},   // a new card counts as position 0
         {"", "cmdIndietro", "1", "CARD1 Esecutore"}, // and going back from it shows card 1 too
-        {nullptr, "cmdAvanti", "2", "CARD2 Esecutore"},
-        {nullptr, "cmdUltimo", "3", "CARD3 Esecutore"},
+        {nullptr, "cmdAvanti", "2", "CARD2 Esecutore"},   {nullptr, "cmdUltimo", "3", "CARD3 Esecutore"},
         {nullptr, "cmdAvanti", "3", "CARD3 Esecutore"}, // nothing after the last card
-        {nullptr, "cmdIndietro", "2", "CARD2 Esecutore"},
-        {nullptr, "cmdIndietro", "1", "CARD1 Esecutore"},
+        {nullptr, "cmdIndietro", "2", "CARD2 Esecutore"}, {nullptr, "cmdIndietro", "1", "CARD1 Esecutore"},
         {nullptr, "cmdIndietro", "1", "CARD1 Esecutore"}, // nothing before card 1
         {"7", "cmdAvanti", "7", "NON SALVATO"},           // beyond the last: nothing either
     };
@@ -208,9 +210,9 @@ TEST_F(CardWindow, LoadingFillsEveryControlTrimmedAndKeepsTheFlagWhenItIsDamaged
     EXPECT_EQ(w->txtProvRes->currentText(), QStringLiteral("ZZ"));
     EXPECT_EQ(w->txtProvRes->currentIndex(), -1);
     EXPECT_TRUE(w->chkRicontatta->isChecked());
-    EXPECT_EQ(attachments(), (QStringList{first.Get(CardField::File01), first.Get(CardField::File02),
-                                          first.Get(CardField::File03), first.Get(CardField::Desc01),
-                                          first.Get(CardField::Desc02), first.Get(CardField::Desc03)}));
+    EXPECT_EQ(attachments(),
+              (QStringList{first.Get(CardField::File01), first.Get(CardField::File02), first.Get(CardField::File03),
+                           first.Get(CardField::Desc01), first.Get(CardField::Desc02), first.Get(CardField::Desc03)}));
     EXPECT_TRUE(attachments()[0].startsWith(QStringLiteral("CARD1 File01")));
 
     click("cmdAvanti");
@@ -298,8 +300,9 @@ TEST_F(CardWindow, DuplicaOfCardFourOfSixThenSalvaAppendsACopyWithoutAttachments
     w->txtNote->setFocus();
     click("cmdDuplica");
     EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Information);
-    EXPECT_EQ(lastMessage(), QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                            "Al termine premere Salva per inserire la scheda in archivio."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                             "Al termine premere Salva per inserire la scheda in archivio."));
     EXPECT_TRUE(w->lblPosizione->text().isEmpty());
     EXPECT_EQ(attachments(), QStringList(6));
     EXPECT_EQ(w->txtEsecutore->text(), QStringLiteral("CARD4 Esecutore"));
@@ -363,11 +366,12 @@ TEST_F(CardWindow, ASaveTheDiskFailsIsNotStoredAndSalvaAgainStoresItOnce)
 TEST_F(CardWindow, ReturnWalksTheFieldsInOrderAndWrapsFromTheNoteToTheName)
 {
     const char* chain[] = {
-        "txtEsecutore", "txtGG",       "txtMM",        "txtAA",         "txtComuneNasc", "txtProvNasc", "txtSesso",
-        "txtRecapito",  "txtIndirizzoRes", "txtProvRes", "txtComuneRes", "txtCapRes",   "txtCategoria", "txtTelCasa",
-        "txtTelUff",    "txtTelCel",   "txtFax",       "txtEmail",      "txtCodFisc",    "txtCarta",    "txtScadeCarta",
-        "txtPartitaIva", "txtIban",    "txtTipoDoc",   "txtNumDoc",     "txtEnteRil",    "txtDataRil",  "txtDataSca",
-        "txtCCP",       "txtCausale01", "txtCausale02", "txtNote",      "txtEsecutore",
+        "txtEsecutore", "txtGG",       "txtMM",           "txtAA",         "txtComuneNasc", "txtProvNasc",
+        "txtSesso",     "txtRecapito", "txtIndirizzoRes", "txtProvRes",    "txtComuneRes",  "txtCapRes",
+        "txtCategoria", "txtTelCasa",  "txtTelUff",       "txtTelCel",     "txtFax",        "txtEmail",
+        "txtCodFisc",   "txtCarta",    "txtScadeCarta",   "txtPartitaIva", "txtIban",       "txtTipoDoc",
+        "txtNumDoc",    "txtEnteRil",  "txtDataRil",      "txtDataSca",    "txtCCP",        "txtCausale01",
+        "txtCausale02", "txtNote",     "txtEsecutore",
     };
     w->txtEsecutore->setFocus();
     const QList<QWidget*> frames = w->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^eff")));
@@ -514,7 +518,8 @@ TEST_F(CardWindow, HintLineFollowsTheMouse)
         MoveOver(Find(w, "shpSezione02"));
         EXPECT_EQ(w->panInfo->text(), QString());
     }
-    for (const char* clearer : {"shpContainer", "bkgSezione05", "panControlli", "imgDecoro", "shpFrecce", "lblPosizione"}) {
+    for (const char* clearer :
+         {"shpContainer", "bkgSezione05", "panControlli", "imgDecoro", "shpFrecce", "lblPosizione"}) {
         SCOPED_TRACE(clearer);
         MoveOver(Find(w, "cmdSalva"));
         MoveOver(Find(w, clearer));
@@ -584,8 +589,9 @@ TEST_F(CardWindow, AttachmentsComeBackIntoTheCardAndAreSavedWithIt)
     });
     click("cmdFile");
     ASSERT_TRUE(ran);
-    EXPECT_EQ(attachments(), (QStringList{QStringLiteral("/home/a/contratto.pdf"), QStringLiteral("/home/a/ricevuta.pdf"),
-                                          QString(), QStringLiteral("Contratto"), QStringLiteral("Ricevuta"), QString()}));
+    EXPECT_EQ(attachments(),
+              (QStringList{QStringLiteral("/home/a/contratto.pdf"), QStringLiteral("/home/a/ricevuta.pdf"), QString(),
+                           QStringLiteral("Contratto"), QStringLiteral("Ricevuta"), QString()}));
 
     w->txtEsecutore->setText(QStringLiteral("VERDI ANNA"));
     click("cmdSalva");
@@ -593,7 +599,8 @@ TEST_F(CardWindow, AttachmentsComeBackIntoTheCardAndAreSavedWithIt)
     const int file01 = TSchedaEsecutore::Offset(CardField::File01);
     const int desc01 = TSchedaEsecutore::Offset(CardField::Desc01);
     EXPECT_EQ(stored.mid(file01, 22), QByteArray("\x15/home/a/contratto.pdf"));
-    EXPECT_EQ(stored.mid(desc01, 10), QByteArray("\x09""Contratto"));
+    EXPECT_EQ(stored.mid(desc01, 10), QByteArray("\x09"
+                                                 "Contratto"));
 }
 
 class CardSheetFromWindow : public CardWindow {
@@ -628,9 +635,15 @@ TEST_F(CardSheetFromWindow, StampaAndAnteprimaShowTheWindowAsItStandsUnsaved)
         const char* memo;
         const char* text;
     } blankRows[] = {
-        {"txtTitolo", "SCHEDA ANAGRAFICA"}, {"titCampo01", "Cognome e nome:"}, {"txtCampo01", ""},
-        {"txtCampo02", "//"},               {"txtCampo03", " "},               {"txtCampo07", " "},
-        {"txtCampo16", "N.   -  Scadenza: "}, {"txtCampo21", "  -  Scadenza: "}, {"txtCampo24", ""},
+        {"txtTitolo", "SCHEDA ANAGRAFICA"},
+        {"titCampo01", "Cognome e nome:"},
+        {"txtCampo01", ""},
+        {"txtCampo02", "//"},
+        {"txtCampo03", " "},
+        {"txtCampo07", " "},
+        {"txtCampo16", "N.   -  Scadenza: "},
+        {"txtCampo21", "  -  Scadenza: "},
+        {"txtCampo24", ""},
     };
     for (const auto& r : blankRows) {
         const ReportMemo* m = blank.FindMemo(QLatin1String(r.memo));
@@ -667,7 +680,8 @@ TEST_F(CardSheetFromWindow, CreaPdfWritesTheFileAsksAndOpensItUnlessNo)
     EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Question);
     EXPECT_EQ(services.dialogs.shown[0].text, kPdfDone);
     EXPECT_TRUE(services.opened.isEmpty());
-    const QString first = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString first =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(first.contains(QStringLiteral("ROSSI MARIO")));
     EXPECT_TRUE(first.contains(QStringLiteral("SCHEDA ANAGRAFICA")));
     EXPECT_FALSE(first.contains(QStringLiteral("40100")));
@@ -682,7 +696,8 @@ TEST_F(CardSheetFromWindow, CreaPdfWritesTheFileAsksAndOpensItUnlessNo)
     EXPECT_EQ(services.dialogs.shown[1].text, kPdfDone);
     ASSERT_EQ(services.opened.size(), 1);
     EXPECT_EQ(services.opened[0].arguments, QStringList{pdf});
-    const QString second = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString second =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(second.contains(QStringLiteral("VERDI ANNA")));
     EXPECT_FALSE(second.contains(QStringLiteral("ROSSI MARIO")));
     EXPECT_FALSE(QFile::exists(services.path(QStringLiteral("Esecutori.pro"))));

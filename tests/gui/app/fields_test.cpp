@@ -1,10 +1,10 @@
 #include "core/addressbook/cardentry.h"
+#include "core/slips/schedabollettino.h"
+#include "core/slips/slipentry.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
-#include "core/slips/schedabollettino.h"
-#include "core/slips/slipentry.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -100,7 +100,8 @@ TEST_F(Fields, EveryCardFieldTakesItsRoomFromTheRecordAndHoldsItForPastedText)
     for (const FieldRule& rule : CardFieldRules())
         if (rule.digitsOnly)
             digits << rule.control;
-    EXPECT_EQ(digits, QStringList({QStringLiteral("txtCarta"), QStringLiteral("txtPartitaIva"), QStringLiteral("txtCCP")}));
+    EXPECT_EQ(digits,
+              QStringList({QStringLiteral("txtCarta"), QStringLiteral("txtPartitaIva"), QStringLiteral("txtCCP")}));
 }
 
 TEST_F(Fields, EverySlipFieldTakesItsRoomFromTheRecordAndHoldsItForPastedText)
@@ -145,7 +146,8 @@ TEST_F(Fields, APastedPathInTheYearOpensNothingAndCreatesNothingOutsideTheFolder
     for (const char* year : {"../z", "/../", "２０２４"}) {
         w->txtAnno->setText(QString::fromUtf8(year));
         w->btnApri->click();
-        EXPECT_EQ(lastMessage(), QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.")) << year;
+        EXPECT_EQ(lastMessage(), QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."))
+            << year;
         EXPECT_TRUE(w->panAvvio->isVisible());
         EXPECT_TRUE(w->lblFile->text().isEmpty());
     }

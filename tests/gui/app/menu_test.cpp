@@ -1,15 +1,15 @@
+#include "core/app/helptexts.h"
+#include "core/app/identity.h"
+#include "core/platform/terminate.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/app/guida.h"
-#include "core/app/helptexts.h"
-#include "core/app/identity.h"
 #include "gui/app/info.h"
 #include "gui/app/splash.h"
-#include "core/platform/terminate.h"
-#include "support/program.h"
 #include "gui/widgets/link.h"
-#include "gui/widgets/picture.h"
 #include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
+#include "support/program.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

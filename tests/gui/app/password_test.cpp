@@ -1,19 +1,19 @@
-#include "gui/app/avvio.h"
-#include "gui/app/cambiapassword.h"
 #include "core/app/crypt.h"
-#include "gui/app/forms.h"
-#include "gui/app/password.h"
 #include "core/platform/formats.h"
 #include "core/platform/terminate.h"
+#include "gui/app/avvio.h"
+#include "gui/app/cambiapassword.h"
+#include "gui/app/forms.h"
+#include "gui/app/password.h"
 #include "support/program.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
-#include <QFile>
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
 
 #include <functional>
@@ -26,7 +26,7 @@ const QString kReadError = QStringLiteral("Attenzione: si è verificato un error
                                           "password. Si consiglia di reinstallare il software.");
 } // namespace
 
-class PasswordWindow : public ProgramTest {};
+class PasswordWindow : public ProgramTest { };
 
 TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
 {
@@ -55,14 +55,18 @@ TEST_F(PasswordWindow, EveryWindowIsCreatedAtStartAndTheOnDemandOnesHoldNothing)
         const char* className;
         bool longLived;
     } windows[] = {
-        {"TfrmPassword", true},        {"TfrmAvvio", true},           {"TfrmCambiaPassword", true},
-        {"TfrmCarta", false},          {"TfrmCodFisc", false},        {"TfrmGuida", false},
-        {"TfrmIban", false},           {"TfrmInfo", false},           {"TfrmPartitaIva", false},
-        {"TfrmSplash", false},         {"TfrmEsecutori", true},       {"TfrmAllegaCartella", false},
-        {"TfrmRicontatta", false},     {"TfrmTrovaEsecutori", false}, {"TfrmExpEsecutori", false},
-        {"TfrmBollettino", true},      {"TfrmDaSaldare", false},      {"TfrmScadute", false},
-        {"TfrmExpBollettini", false},  {"TfrmTrovaBollettini", false}, {"TfrmMenuRiepCosti", true},
-        {"TfrmRiepCosti", false},      {"TfrmStampaBolBis", false},   {"TfrmStampaBolTer", false},
+        {"TfrmPassword", true},       {"TfrmAvvio", true},
+        {"TfrmCambiaPassword", true}, {"TfrmCarta", false},
+        {"TfrmCodFisc", false},       {"TfrmGuida", false},
+        {"TfrmIban", false},          {"TfrmInfo", false},
+        {"TfrmPartitaIva", false},    {"TfrmSplash", false},
+        {"TfrmEsecutori", true},      {"TfrmAllegaCartella", false},
+        {"TfrmRicontatta", false},    {"TfrmTrovaEsecutori", false},
+        {"TfrmExpEsecutori", false},  {"TfrmBollettino", true},
+        {"TfrmDaSaldare", false},     {"TfrmScadute", false},
+        {"TfrmExpBollettini", false}, {"TfrmTrovaBollettini", false},
+        {"TfrmMenuRiepCosti", true},  {"TfrmRiepCosti", false},
+        {"TfrmStampaBolBis", false},  {"TfrmStampaBolTer", false},
     };
     const QWidgetList created = QApplication::topLevelWidgets();
     for (const auto& w : windows) {
@@ -92,8 +96,8 @@ TEST_F(PasswordWindow, TheFocusFrameShowsAtStartUp)
 
 TEST_F(PasswordWindow, AcceptsThePasswordWhateverTheCaseOfAsciiLettersAndOuterBlanks)
 {
-    for (const QString& typed : {QStringLiteral("lampadinaverde"), QStringLiteral("LAMPADINAVERDE"),
-                                 QStringLiteral("  LampadinaVerde \t")}) {
+    for (const QString& typed :
+         {QStringLiteral("lampadinaverde"), QStringLiteral("LAMPADINAVERDE"), QStringLiteral("  LampadinaVerde \t")}) {
         frmPassword->show();
         frmAvvio->hide();
         frmPassword->txtPassword->setText(typed);
@@ -351,9 +355,10 @@ TEST_F(ChangePassword, UnwritableFileReportsTheChangeError)
     fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     frmCambiaPassword->cmdOK->click();
     ASSERT_EQ(services.dialogs.shown.size(), 1);
-    EXPECT_EQ(services.dialogs.shown[0].text,
-              QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. Si "
-                             "consiglia di reinstallare il software."));
+    EXPECT_EQ(
+        services.dialogs.shown[0].text,
+        QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. Si "
+                       "consiglia di reinstallare il software."));
     EXPECT_TRUE(frmCambiaPassword->isVisible());
     EXPECT_EQ(frmCambiaPassword->txtPasswordNew->text(), QStringLiteral("nuova"));
 }

@@ -1,14 +1,14 @@
 #include "core/platform/formats.h"
 #include "core/platform/report/render.h"
-#include "gui/services/modal.h"
-#include "gui/services/printing.h"
-#include "gui/printing/marginipicture.h"
 #include "core/printing/slipvalues.h"
+#include "gui/printing/marginipicture.h"
 #include "gui/printing/stampabolbis.h"
 #include "gui/printing/stampabolter.h"
+#include "gui/services/modal.h"
+#include "gui/services/printing.h"
 #include "support/ink.h"
-#include "support/readonly.h"
 #include "support/program.h"
+#include "support/readonly.h"
 #include "support/scripted.h"
 #include "support/scriptedprint.h"
 
@@ -164,10 +164,14 @@ TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
             const char* name;
             const char* text;
         } buttons[] = {
-            {"btnTopMinus", "-"},          {"btnTopPlus", "+"},
-            {"btnApplicaTop", "Applica"},  {"btnApplicaLeft", "Applica"},
-            {"btnAnteprima", "Visualizza anteprima"}, {"btnFoglioA4", "Stampa su foglio A4"},
-            {"btnAnnulla", "Annulla"},     {"btnStampa", "Stampa su Mod. in bianco"},
+            {"btnTopMinus", "-"},
+            {"btnTopPlus", "+"},
+            {"btnApplicaTop", "Applica"},
+            {"btnApplicaLeft", "Applica"},
+            {"btnAnteprima", "Visualizza anteprima"},
+            {"btnFoglioA4", "Stampa su foglio A4"},
+            {"btnAnnulla", "Annulla"},
+            {"btnStampa", "Stampa su Mod. in bianco"},
         };
         for (const auto& b : buttons)
             if (auto* btn = Find<QPushButton>(w, b.name)) {
@@ -202,13 +206,14 @@ TEST_F(PrintingWindow, TerWindowIsSmallerAndHasOnlyTheBlankFormPrint)
 
 TEST_F(PrintingWindow, TheInstructionPictureCarriesItsTwoParagraphs)
 {
-    EXPECT_EQ(MarginiPicture::Paragraphs(),
-              QStringList({QStringLiteral("Impostare i margini superiore e sinistro per adattare la stampa del bollettino al "
-                                          "proprio modello di stampante (procedere per tentativi). Esprimere i valori in "
-                                          "millimetri."),
-                           QStringLiteral("Attenzione: aumentare i valori numerici per spostare la stampa verso il basso e "
-                                          "verso destra e diminuirli rendendoli all'occorrenza anche negativi per spostarla "
-                                          "verso l'alto e verso sinistra.")}));
+    EXPECT_EQ(
+        MarginiPicture::Paragraphs(),
+        QStringList({QStringLiteral("Impostare i margini superiore e sinistro per adattare la stampa del bollettino al "
+                                    "proprio modello di stampante (procedere per tentativi). Esprimere i valori in "
+                                    "millimetri."),
+                     QStringLiteral("Attenzione: aumentare i valori numerici per spostare la stampa verso il basso e "
+                                    "verso destra e diminuirli rendendoli all'occorrenza anche negativi per spostarla "
+                                    "verso l'alto e verso sinistra.")}));
     open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
         const QImage picture = Find(w, "imgMargini")->grab().toImage();
         // White with text on it, and a dark red second paragraph.
@@ -247,7 +252,8 @@ TEST_F(PrintingWindow, ThreeMinusesApplyAndTheNextWindowShowsTheStoredValues)
             click(w, "btnTopMinus");
         EXPECT_EQ(w->txtTop->text(), QStringLiteral("-3"));
         // Stepping alone stores nothing.
-        EXPECT_EQ(ini(), QByteArray("[Margini Stampa CH8 Ter]\nSuperiore=4\n\n[Margini Stampa CH8 Bis]\nSinistro=2\n\n"));
+        EXPECT_EQ(ini(),
+                  QByteArray("[Margini Stampa CH8 Ter]\nSuperiore=4\n\n[Margini Stampa CH8 Bis]\nSinistro=2\n\n"));
         click(w, "btnLeftPlus");
         click(w, "btnApplicaTop");
         EXPECT_TRUE(w->isVisible());
@@ -287,8 +293,10 @@ TEST_F(PrintingWindow, ACalibrationThatIsNotAWholeNumberIsReportedByPlusAndMinus
         EXPECT_EQ(w->txtLeft->text(), QStringLiteral("2,5"));
         EXPECT_TRUE(w->isVisible());
     });
-    const QString top = QStringLiteral("warning:Attenzione: il valore del margine superiore \"abc\" non è un numero intero valido.");
-    const QString left = QStringLiteral("warning:Attenzione: il valore del margine sinistro \"2,5\" non è un numero intero valido.");
+    const QString top =
+        QStringLiteral("warning:Attenzione: il valore del margine superiore \"abc\" non è un numero intero valido.");
+    const QString left =
+        QStringLiteral("warning:Attenzione: il valore del margine sinistro \"2,5\" non è un numero intero valido.");
     EXPECT_EQ(messages(), QStringList({top, top, left, left}));
     EXPECT_EQ(ini(), before);
 }
@@ -343,8 +351,8 @@ TEST_F(PrintingWindow, EveryPrintActionClosesTheWindowAlsoWhenTheDialogIsCancell
         bool cancel;
     };
     const Action bis[] = {
-        {"btnStampa", PrintCall::Print, false}, {"btnStampa", PrintCall::Print, true},
-        {"btnFoglioA4", PrintCall::Print, false}, {"btnFoglioA4", PrintCall::Print, true},
+        {"btnStampa", PrintCall::Print, false},      {"btnStampa", PrintCall::Print, true},
+        {"btnFoglioA4", PrintCall::Print, false},    {"btnFoglioA4", PrintCall::Print, true},
         {"btnAnteprima", PrintCall::Preview, false},
     };
     for (const Action& a : bis) {
@@ -399,11 +407,29 @@ TEST_F(PrintingWindow, TheA4PrintHoldsTheFormAndTheSlipWhateverTheCalibration)
     EXPECT_TRUE(call.printed);
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
     const QString text = ScriptedPrint::PdfText(call.pdf);
-    for (const char* expected :
-         {"Ricevuta di Versamento", "Ricevuta di Accredito", "sul C/C n.", "di Euro", "IMPORTO IN LETTERE",
-          "INTESTATO A", "CAUSALE", "ESEGUITO DA", "VIA - PIAZZA", "CAP", "LOCALITÀ", "BOLLO DELL'UFFICIO POSTALE",
-          "TD 123", "IMPORTANTE: NON SCRIVERE NELLA ZONA SOTTOSTANTE!", "MILLECINQUECENTO/05", "CIRCOLO VELICO",
-          "LUNGOLAGO 4", "QUOTA SOCIALE", "SECONDA RATA", "BIANCHI ANNA", "VIA DANTE 7", "22100", "COMO"})
+    for (const char* expected : {"Ricevuta di Versamento",
+                                 "Ricevuta di Accredito",
+                                 "sul C/C n.",
+                                 "di Euro",
+                                 "IMPORTO IN LETTERE",
+                                 "INTESTATO A",
+                                 "CAUSALE",
+                                 "ESEGUITO DA",
+                                 "VIA - PIAZZA",
+                                 "CAP",
+                                 "LOCALITÀ",
+                                 "BOLLO DELL'UFFICIO POSTALE",
+                                 "TD 123",
+                                 "IMPORTANTE: NON SCRIVERE NELLA ZONA SOTTOSTANTE!",
+                                 "MILLECINQUECENTO/05",
+                                 "CIRCOLO VELICO",
+                                 "LUNGOLAGO 4",
+                                 "QUOTA SOCIALE",
+                                 "SECONDA RATA",
+                                 "BIANCHI ANNA",
+                                 "VIA DANTE 7",
+                                 "22100",
+                                 "COMO"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
     // Not moved by the calibration: the first account box of section A at
@@ -411,7 +437,8 @@ TEST_F(PrintingWindow, TheA4PrintHoldsTheFormAndTheSlipWhateverTheCalibration)
     const ReportMemo* cell = call.pages[0].FindMemo(QStringLiteral("txtCCP01_A"));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->rect, QRectF(25.1, 115.8, 2.8, 3.4));
-    EXPECT_TRUE(Within(InkBox(call.images[0], cell->rect.adjusted(0.1, 0.1, -0.1, -0.1), printer.dotsPerMm), cell->rect));
+    EXPECT_TRUE(
+        Within(InkBox(call.images[0], cell->rect.adjusted(0.1, 0.1, -0.1, -0.1), printer.dotsPerMm), cell->rect));
     EXPECT_FALSE(HasInk(call.images[0], QRectF(0, 0, 297, 106), printer.dotsPerMm));
 }
 
@@ -443,7 +470,8 @@ TEST_F(PrintingWindow, ThePreviewShowsThePicturePage)
 
 TEST_F(PrintingWindow, TheTerPrintUsesItsWidePageAndItsOwnCalibration)
 {
-    writeIni("[Margini Stampa CH8 Bis]\nSuperiore=9\nSinistro=9\n\n[Margini Stampa CH8 Ter]\nSuperiore=2\nSinistro=-1\n\n");
+    writeIni(
+        "[Margini Stampa CH8 Bis]\nSuperiore=9\nSinistro=9\n\n[Margini Stampa CH8 Ter]\nSuperiore=2\nSinistro=-1\n\n");
     open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) { click(w, "btnStampa"); });
     ASSERT_EQ(printer.calls.size(), 1);
     const PrintCall& call = printer.calls[0];

@@ -1,16 +1,16 @@
+#include "core/slips/schedabollettino.h"
 #include "gui/app/allegacartella.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
-#include "core/slips/schedabollettino.h"
-#include "support/program.h"
 #include "gui/widgets/picture.h"
+#include "support/program.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 class Attachments : public ProgramTest {
@@ -117,7 +117,9 @@ TEST_F(Attachments, TheFileDialogListsEveryFileDotOrNot)
     for (const char* name : {"LEGGIMI", "Makefile", "foto 1.jpg", ".nascosto"}) {
         const QStringList& patterns = services.files.patterns[0];
         EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) {
-            return QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(QLatin1String(name)).hasMatch();
+            return QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
+                .match(QLatin1String(name))
+                .hasMatch();
         })) << name;
     }
 }

@@ -1,19 +1,19 @@
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "core/platform/record.h"
-#include "gui/services/modal.h"
-#include "gui/slips/bollettino.h"
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"
+#include "gui/app/avvio.h"
+#include "gui/app/forms.h"
+#include "gui/services/modal.h"
+#include "gui/slips/bollettino.h"
 #include "gui/slips/sliplists.h"
 #include "gui/slips/trovabollettini.h"
+#include "gui/widgets/listframe.h"
+#include "gui/widgets/picture.h"
 #include "support/lists.h"
+#include "support/messages.h"
 #include "support/program.h"
 #include "support/qtprint.h"
 #include "support/scriptedprint.h"
-#include "gui/widgets/listframe.h"
-#include "gui/widgets/picture.h"
-#include "support/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,7 +94,8 @@ protected:
     }
     TSchedaBollettino stored(qint64 n) const
     {
-        const QByteArray bytes = fileBytes(archiveName()).mid((n - 1) * TSchedaBollettino::kSize, TSchedaBollettino::kSize);
+        const QByteArray bytes =
+            fileBytes(archiveName()).mid((n - 1) * TSchedaBollettino::kSize, TSchedaBollettino::kSize);
         TSchedaBollettino r;
         EXPECT_EQ(bytes.size(), TSchedaBollettino::kSize);
         std::copy(bytes.begin(), bytes.end(), r.raw().begin());
@@ -122,8 +123,14 @@ protected:
         QTest::mouseClick(Find(w, command), Qt::LeftButton);
         EXPECT_TRUE(ran) << "no window opened from " << command;
     }
-    void openUnpaid(const std::function<void(TListFrame*)>& act) { open<TListFrame>("cmdDaSaldare", "TfrmDaSaldare", act); }
-    void openExpired(const std::function<void(TListFrame*)>& act) { open<TListFrame>("cmdScaduti", "TfrmScadute", act); }
+    void openUnpaid(const std::function<void(TListFrame*)>& act)
+    {
+        open<TListFrame>("cmdDaSaldare", "TfrmDaSaldare", act);
+    }
+    void openExpired(const std::function<void(TListFrame*)>& act)
+    {
+        open<TListFrame>("cmdScaduti", "TfrmScadute", act);
+    }
     void openSearch(const std::function<void(TfrmTrovaBollettini*)>& act)
     {
         open<TfrmTrovaBollettini>("cmdTrova", "TfrmTrovaBollettini", act);
@@ -358,7 +365,8 @@ TEST_F(SlipLists, DoubleClickLoadsTheSlipWithItsNumberAndSalvaOverwritesIt)
 
     w->chkSaldato->setChecked(true);
     QTest::mouseClick(Find(w, "cmdSalva"), Qt::LeftButton);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     const QByteArray after = fileBytes(archiveName());
     ASSERT_EQ(after.size(), before.size());
     const int size = TSchedaBollettino::kSize;
@@ -431,8 +439,9 @@ TEST_F(SlipLists, SearchWindowOpensOnItsFiltersWithTheReturnChain)
         EXPECT_FALSE(s->lblAttendere->isVisible());
         EXPECT_EQ(s->panAvvio->size(), QSize(833, 529));
         EXPECT_EQ(s->size(), QSize(862, 560));
-        const char* const names[] = {"txtIntero", "txtCCP", "txtEsecutore", "txtComuneRes", "txtIntestatario",
-                                     "txtIndirizzoInt", "txtDataScade", "txtDataPaga", "txtCausale01", "txtNote"};
+        const char* const names[] = {"txtIntero",       "txtCCP",          "txtEsecutore", "txtComuneRes",
+                                     "txtIntestatario", "txtIndirizzoInt", "txtDataScade", "txtDataPaga",
+                                     "txtCausale01",    "txtNote"};
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(s->filters[std::size_t(i)], Find<QLineEdit>(s, names[i]));
         EXPECT_EQ(QApplication::focusWidget(), s->filters[0]);
@@ -484,7 +493,9 @@ TEST_F(SlipLists, SearchListsTheSlipsWhereEveryFilterInUseOccurs)
         {"fifty cents", {{Intero, QStringLiteral(",50")}}, {1, 2}},
         {"due in January 2014", {{DataScade, QStringLiteral("01/2014")}}, {0}},
         {"due in 2014", {{DataScade, QStringLiteral("2014")}}, {0, 1}},
-        {"payer and payee together", {{Esecutore, QStringLiteral("rossi")}, {Intestatario, QStringLiteral("ente")}}, {0}},
+        {"payer and payee together",
+         {{Esecutore, QStringLiteral("rossi")}, {Intestatario, QStringLiteral("ente")}},
+         {0}},
         {"blanks only: every slip, paid or not", {{Esecutore, QStringLiteral("   ")}}, {0, 1, 2, 3}},
         {"no filter: every slip", {}, {0, 1, 2, 3}},
     };
@@ -498,9 +509,9 @@ TEST_F(SlipLists, SearchListsTheSlipsWhereEveryFilterInUseOccurs)
             std::sort(expected.begin(), expected.end());
             std::sort(shown.begin(), shown.end());
             EXPECT_EQ(shown, expected) << c.what;
-            EXPECT_EQ(s->lblConta->text(), QString::number(int(std::count_if(
-                                                c.typed.begin(), c.typed.end(),
-                                                [](const auto& t) { return !t.second.trimmed().isEmpty(); }))))
+            EXPECT_EQ(s->lblConta->text(),
+                      QString::number(int(std::count_if(c.typed.begin(), c.typed.end(),
+                                                        [](const auto& t) { return !t.second.trimmed().isEmpty(); }))))
                 << c.what;
             EXPECT_EQ(s->lblTrovate->text(),
                       QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(c.listed.size()))

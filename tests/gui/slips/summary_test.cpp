@@ -1,21 +1,21 @@
 #include "core/addressbook/cardline.h"
 #include "core/addressbook/schedaesecutore.h"
+#include "core/app/helptexts.h"
+#include "core/platform/report/report.h"
+#include "core/slips/schedabollettino.h"
+#include "core/slips/slipline.h"
 #include "gui/addressbook/trovaesecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/app/guida.h"
-#include "core/app/helptexts.h"
-#include "core/platform/report/report.h"
 #include "gui/slips/menuriepcosti.h"
 #include "gui/slips/riepcosti.h"
-#include "core/slips/schedabollettino.h"
-#include "core/slips/slipline.h"
+#include "gui/widgets/listframe.h"
+#include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
 #include "support/program.h"
 #include "support/scriptedprint.h"
 #include "support/tools.h"
-#include "gui/widgets/listframe.h"
-#include "gui/widgets/picture.h"
-#include "gui/widgets/look.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,31 +125,72 @@ TEST_F(SummaryQueryWindow, ChecksRunInOrderWithTheirMessagesAndFocus)
         const char* start;
         const char* end;
     } cases[] = {
-        {"202", {"01", "Marzo", "02", "Marzo"}, MsgKind::Warning,
-         QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."), w->txtAnno, false, "", ""},
-        {"2024", {"", "Marzo", "02", "Marzo"}, MsgKind::Warning,
+        {"202",
+         {"01", "Marzo", "02", "Marzo"},
+         MsgKind::Warning,
+         QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."),
+         w->txtAnno,
+         false,
+         "",
+         ""},
+        {"2024",
+         {"", "Marzo", "02", "Marzo"},
+         MsgKind::Warning,
          QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."),
-         w->txtGiornoInizio, false, "", ""},
-        {"2024", {"01", " ", "02", "Marzo"}, MsgKind::Warning,
+         w->txtGiornoInizio,
+         false,
+         "",
+         ""},
+        {"2024",
+         {"01", " ", "02", "Marzo"},
+         MsgKind::Warning,
          QStringLiteral("Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a cascata."),
-         w->txtMeseInizio, false, "", ""},
-        {"2024", {"01", "Marzo", "", "Marzo"}, MsgKind::Warning,
+         w->txtMeseInizio,
+         false,
+         "",
+         ""},
+        {"2024",
+         {"01", "Marzo", "", "Marzo"},
+         MsgKind::Warning,
          QStringLiteral("Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a cascata."),
-         w->txtGiornoFine, false, "", ""},
-        {"2024", {"01", "Marzo", "02", ""}, MsgKind::Warning,
+         w->txtGiornoFine,
+         false,
+         "",
+         ""},
+        {"2024",
+         {"01", "Marzo", "02", ""},
+         MsgKind::Warning,
          QStringLiteral("Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata."),
-         w->txtMeseFine, false, "", ""},
-        {"2024", {"31", "Febbraio", "02", "Marzo"}, MsgKind::Plain,
+         w->txtMeseFine,
+         false,
+         "",
+         ""},
+        {"2024",
+         {"31", "Febbraio", "02", "Marzo"},
+         MsgKind::Plain,
          QStringLiteral("Attenzione: la data 31/02/2024 di inizio intervallo non esiste.\n\r\n\r") + kValidDate,
-         w->txtGiornoInizio, true, "31/02/2024", ""},
-        {"2023", {"01", "gennaio", "29", "FEBBRAIO"}, MsgKind::Plain,
+         w->txtGiornoInizio,
+         true,
+         "31/02/2024",
+         ""},
+        {"2023",
+         {"01", "gennaio", "29", "FEBBRAIO"},
+         MsgKind::Plain,
          QStringLiteral("Attenzione: la data 29/02/2023 di fine intervallo non esiste.\n\r\n\r") + kValidDate,
-         w->txtGiornoFine, false, "01/01/2023", "29/02/2023"},
-        {"2024", {"15", "Marzo", "14", "marzo"}, MsgKind::Plain,
+         w->txtGiornoFine,
+         false,
+         "01/01/2023",
+         "29/02/2023"},
+        {"2024",
+         {"15", "Marzo", "14", "marzo"},
+         MsgKind::Plain,
          QStringLiteral("Attenzione: la data di fine intervallo (14/03/2024) non può essere anteriore a quella di "
                         "inizio intervallo (15/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è necessario "
                         "indicare un intervallo di tempo valido."),
-         w->btnVisualizza, false, "15/03/2024", "14/03/2024"},
+         w->btnVisualizza,
+         false,
+         "15/03/2024",
+         "14/03/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -201,7 +242,7 @@ TEST_F(SummaryQueryWindow, EqualDatesOpenTheSummaryOfTheYearsArchiveAndTheFields
 TEST_F(SummaryQueryWindow, ReturnWalksTheFieldsAndOnlyTheMouseShowsTheWaitingText)
 {
     setInterval("01", "Gennaio", "31", "Dicembre");
-    QWidget* chain[] = {w->txtAnno,      w->txtEsecutore, w->txtCCP,     w->txtGiornoInizio,
+    QWidget* chain[] = {w->txtAnno,       w->txtEsecutore,  w->txtCCP,      w->txtGiornoInizio,
                         w->txtMeseInizio, w->txtGiornoFine, w->txtMeseFine, w->btnVisualizza};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
         chain[i]->setFocus();
@@ -317,8 +358,8 @@ TEST_F(SummaryQueryWindow, LeavingADayOrMonthFieldEmptiesWhatNamesNone)
         const char* typed;
         const char* kept;
     } cases[] = {
-        {w->txtGiornoInizio, "5", ""},   {w->txtGiornoInizio, "05", "05"}, {w->txtGiornoFine, "32", ""},
-        {w->txtGiornoFine, "31", "31"},  {w->txtMeseInizio, "Mar", ""},    {w->txtMeseInizio, "marzo", "marzo"},
+        {w->txtGiornoInizio, "5", ""},      {w->txtGiornoInizio, "05", "05"}, {w->txtGiornoFine, "32", ""},
+        {w->txtGiornoFine, "31", "31"},     {w->txtMeseInizio, "Mar", ""},    {w->txtMeseInizio, "marzo", "marzo"},
         {w->txtMeseFine, "MARZO", "MARZO"}, {w->txtMeseFine, "Marzo 2", ""},
     };
     for (const Case& c : cases) {
@@ -335,8 +376,9 @@ TEST_F(SummaryQueryWindow, LeavingADayOrMonthFieldEmptiesWhatNamesNone)
     w->txtGiornoInizio->setFocus();
     Type(w->txtGiornoInizio, QStringLiteral("5"));
     visualizza();
-    EXPECT_EQ(lastMessage(),
-              QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."));
+    EXPECT_EQ(
+        lastMessage(),
+        QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."));
     EXPECT_EQ(Focused(w), w->txtGiornoInizio);
     EXPECT_TRUE(w->txtGiornoInizio->currentText().isEmpty());
 }
@@ -446,12 +488,9 @@ TEST_F(SummaryWindow, FiltersChooseTheSlipsPaidOrNotAndTheirTotal)
         const char* filters;
         const char* total;
     } cases[] = {
-        {"", "", {0, 2, 1, 3, 4}, "- - -", "0", "26,00"},
-        {"RoSsI", "", {0, 1, 3}, "RoSsI", "1", "22,00"},
-        {"ROSSI", "111", {0, 3}, "ROSSI", "2", "14,50"},
-        {"   ", "", {0, 2, 1, 3, 4}, "- - -", "0", "26,00"},
-        {"ROSSI ", "", {0, 1}, "ROSSI", "1", "20,00"},
-        {"", " 4444 ", {}, "- - -", "1", "0,00"},
+        {"", "", {0, 2, 1, 3, 4}, "- - -", "0", "26,00"}, {"RoSsI", "", {0, 1, 3}, "RoSsI", "1", "22,00"},
+        {"ROSSI", "111", {0, 3}, "ROSSI", "2", "14,50"},  {"   ", "", {0, 2, 1, 3, 4}, "- - -", "0", "26,00"},
+        {"ROSSI ", "", {0, 1}, "ROSSI", "1", "20,00"},    {"", " 4444 ", {}, "- - -", "1", "0,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.payer) + "|" + c.account);
@@ -553,7 +592,11 @@ TEST_F(SummaryWindow, ADamagedSlipStopsTheSummaryAndTheUserIsTold)
         std::vector<Slip> listed;
         bool stopped;
     } cases[] = {
-        {"amount", {"200", "02/03/2024", "12.50", "ROSSI"}, "", {before, {"200", "02/03/2024", "12.50", "ROSSI"}}, true},
+        {"amount",
+         {"200", "02/03/2024", "12.50", "ROSSI"},
+         "",
+         {before, {"200", "02/03/2024", "12.50", "ROSSI"}},
+         true},
         {"due date", {"200", "31/02/2024", "1,00", "ROSSI"}, "", {before}, true},
         {"due date, filtered out", {"200", "31/02/2024", "1,00", "BIANCHI"}, "ROSSI", {before, after}, false},
     };
@@ -608,12 +651,13 @@ TEST_F(SummaryWindow, PrintingAsksFirstAndEndsWithTheIntervalAndTheTotal)
         ASSERT_EQ(printer.calls.size(), 1);
         EXPECT_TRUE(printer.calls[0].printed);
         EXPECT_EQ(printer.calls[0].reportName, QStringLiteral("Riepilogo versamenti"));
-        const QStringList printed = linesOf({{"100", "01/03/2024", "7,50", "BIANCHI"}, {"200", "02/03/2024", "12,50", "ROSSI"}})
-                                    + QStringList{
-                                        QStringLiteral("- - - - - - - - - - - - - - - -"),
-                                        QStringLiteral("INTERVALLO SELEZIONATO:  Dal   01/03/2024   al   15/03/2024"),
-                                        QStringLiteral("TOTALE IMPORTI VERSATI:  € 20,00"),
-                                    };
+        const QStringList printed =
+            linesOf({{"100", "01/03/2024", "7,50", "BIANCHI"}, {"200", "02/03/2024", "12,50", "ROSSI"}})
+            + QStringList{
+                QStringLiteral("- - - - - - - - - - - - - - - -"),
+                QStringLiteral("INTERVALLO SELEZIONATO:  Dal   01/03/2024   al   15/03/2024"),
+                QStringLiteral("TOTALE IMPORTI VERSATI:  € 20,00"),
+            };
         ASSERT_EQ(printer.calls[0].pages.size(), 1u);
         const ReportMemo* memo = printer.calls[0].pages[0].FindMemo(QStringLiteral("txtRiepilogo"));
         ASSERT_NE(memo, nullptr);
@@ -639,7 +683,8 @@ TEST_F(SummaryWindow, QuickFindRemembersItsTextFromOneSummaryToTheNext)
         EXPECT_EQ(lastMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Plain);
     });
-    store({{"100", "01/03/2024", "1,00", "ROSSI"}, {"200", "01/03/2024", "1,00", "BIANCHI"},
+    store({{"100", "01/03/2024", "1,00", "ROSSI"},
+           {"200", "01/03/2024", "1,00", "BIANCHI"},
            {"300", "01/03/2024", "1,00", "ROSSI"}});
     for (int expected : {0, 2}) {
         summarizeYear([&](TfrmRiepCosti* r) {
@@ -669,6 +714,5 @@ TEST_F(SummaryWindow, HelpExplainsTheSummaryInFourParagraphs)
         });
         QTest::mouseClick(r->imgGuida, Qt::LeftButton);
     });
-    EXPECT_EQ(services.modalClasses,
-              (QStringList{QStringLiteral("TfrmRiepCosti"), QStringLiteral("TfrmGuida")}));
+    EXPECT_EQ(services.modalClasses, (QStringList{QStringLiteral("TfrmRiepCosti"), QStringLiteral("TfrmGuida")}));
 }

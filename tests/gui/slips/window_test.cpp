@@ -1,24 +1,24 @@
+#include "core/platform/cp1252.h"
+#include "core/slips/schedabollettino.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
-#include "core/platform/cp1252.h"
 #include "gui/slips/bollettino.h"
-#include "core/slips/schedabollettino.h"
+#include "gui/widgets/look.h"
+#include "gui/widgets/picture.h"
+#include "support/messages.h"
 #include "support/program.h"
 #include "support/readonly.h"
 #include "support/scriptedprint.h"
-#include "gui/widgets/picture.h"
-#include "support/messages.h"
-#include "gui/widgets/look.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
-#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -78,7 +78,8 @@ TEST_F(SlipWindow, OpeningAYear)
     w->btnApri->click();
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Warning);
-    EXPECT_EQ(services.dialogs.shown[0].text, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+    EXPECT_EQ(services.dialogs.shown[0].text,
+              QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
     EXPECT_TRUE(w->panAvvio->isVisible());
 
     open(QStringLiteral("2024"));
@@ -122,8 +123,9 @@ TEST_F(SlipWindow, SavingAnEmptySlipWarnsAboutTheAccountAndNormalisesTheAmount)
     click("cmdSalva");
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Warning);
-    EXPECT_EQ(services.dialogs.shown[0].text,
-              QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di conto corrente postale."));
+    EXPECT_EQ(
+        services.dialogs.shown[0].text,
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di conto corrente postale."));
     EXPECT_EQ(Focused(w), w->txtCCP);
     EXPECT_EQ(w->txtImporto->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtCents->text(), QStringLiteral("00"));
@@ -161,8 +163,9 @@ TEST_F(SlipWindow, DueDateMustExistPaymentDateIsFree)
 {
     open();
     fillValid();
-    const QString dateMessage = QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda "
-                                               "è necessario indicare una data valida nel formato gg/mm/anno.");
+    const QString dateMessage =
+        QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda "
+                       "è necessario indicare una data valida nel formato gg/mm/anno.");
     for (const char* bad : {"31/02/2024", "29/02/2023", "2024/02/01", "domani"}) {
         w->txtDataScade->setText(QLatin1String(bad));
         click("cmdSalva");
@@ -324,8 +327,9 @@ TEST_F(ThreeSlips, DuplicateKeepsTheSlipButNotItsNumberNorAttachments)
     click("cmdSalva");
     click("cmdDuplica");
     EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Information);
-    EXPECT_EQ(lastMessage(), QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                            "Al termine premere Salva per inserire la scheda in archivio."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                             "Al termine premere Salva per inserire la scheda in archivio."));
     EXPECT_TRUE(w->lblPosizione->text().isEmpty());
     EXPECT_TRUE(w->lblFile01->text().isEmpty());
     EXPECT_TRUE(w->lblDesc02->text().isEmpty());
@@ -528,10 +532,10 @@ TEST_F(SlipWindow, DigitFieldsRefuseOtherKeys)
 TEST_F(SlipWindow, ReturnWalksTheFieldsInARing)
 {
     open();
-    QLineEdit* chain[] = {w->txtCCP,       w->txtImporto,   w->txtCents,     w->txtIntestatario, w->txtIndirizzoInt,
-                          w->txtCausale01, w->txtCausale02, w->txtEsecutore, w->txtIndirizzoRes, w->txtCapRes,
-                          w->txtComuneRes, w->txtDataScade, w->txtDataPaga,  w->txtTimbro,       w->txtNote,
-                          w->txtCCP};
+    QLineEdit* chain[] = {w->txtCCP,          w->txtImporto,   w->txtCents,     w->txtIntestatario,
+                          w->txtIndirizzoInt, w->txtCausale01, w->txtCausale02, w->txtEsecutore,
+                          w->txtIndirizzoRes, w->txtCapRes,    w->txtComuneRes, w->txtDataScade,
+                          w->txtDataPaga,     w->txtTimbro,    w->txtNote,      w->txtCCP};
     w->txtCCP->setFocus();
     for (int i = 0; i + 1 < int(std::size(chain)); ++i) {
         ASSERT_EQ(Focused(w), chain[i]);
@@ -632,7 +636,8 @@ TEST_F(SlipWindow, HelpShowsTheSevenParagraphs)
     EXPECT_EQ(title, QStringLiteral("Compilazione e stampa dei bollettini postali."));
     const QStringList paragraphs = body.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(paragraphs.size(), 7);
-    EXPECT_TRUE(paragraphs[0].startsWith(QStringLiteral("I bollettini postali sono salvati in archivi annuali, per cui bisogna")));
+    EXPECT_TRUE(paragraphs[0].startsWith(
+        QStringLiteral("I bollettini postali sono salvati in archivi annuali, per cui bisogna")));
     EXPECT_TRUE(paragraphs[6].startsWith(
         QStringLiteral("Ciascun archivio annuale dei bollettini può essere esportato in un file di Microsoft Excel.")));
 }

@@ -36,7 +36,7 @@ struct CardSearch {
     static constexpr const char* kMenuPicture = "imgAnagrafica";
     static QString archive() { return QStringLiteral("Esecutori.pro"); }
     static QWidget* caller() { return frmEsecutori; }
-    static void prepare() {}
+    static void prepare() { }
     static constexpr int kName = 0;     // txtEsecutore
     static constexpr int kCategory = 1; // txtCategoria
     static QByteArray record(const QString& name, const QString& category)
@@ -113,9 +113,9 @@ TYPED_TEST_SUITE(Searches, Kinds);
 TYPED_TEST(Searches, EveryFilterInUseMustOccurAndTheCountsFollow)
 {
     using K = TypeParam;
-    this->writeFile(K::archive(), K::record(QStringLiteral("ROSSI MARIO"), QStringLiteral("SOCI")) +
-                                      K::record(QStringLiteral("BIANCHI LUCA"), QStringLiteral("SOCI")) +
-                                      K::record(QStringLiteral("ROSSI ANNA"), QStringLiteral("OSPITI")));
+    this->writeFile(K::archive(), K::record(QStringLiteral("ROSSI MARIO"), QStringLiteral("SOCI"))
+                                      + K::record(QStringLiteral("BIANCHI LUCA"), QStringLiteral("SOCI"))
+                                      + K::record(QStringLiteral("ROSSI ANNA"), QStringLiteral("OSPITI")));
     const struct {
         const char* what;
         std::map<int, QString> typed;
@@ -124,7 +124,10 @@ TYPED_TEST(Searches, EveryFilterInUseMustOccurAndTheCountsFollow)
     } cases[] = {
         {"no filter", {}, 0, 3},
         {"one filter, any case", {{K::kName, QStringLiteral("rossi")}}, 1, 2},
-        {"two filters, both must occur", {{K::kName, QStringLiteral("rossi")}, {K::kCategory, QStringLiteral("soc")}}, 2, 1},
+        {"two filters, both must occur",
+         {{K::kName, QStringLiteral("rossi")}, {K::kCategory, QStringLiteral("soc")}},
+         2,
+         1},
         {"blanks are no filter", {{K::kName, QStringLiteral("rossi")}, {K::kCategory, QStringLiteral("   ")}}, 1, 2},
         {"nothing matches", {{K::kName, QStringLiteral("verdi")}}, 1, 0},
     };

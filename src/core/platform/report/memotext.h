@@ -13,7 +13,7 @@ constexpr double kTextUnitsPerMm = 100.0;
 QFont MemoFont(const ReportFont& font);
 
 struct MemoTextLayout {
-    QStringList lines; // as drawn, after breaking
+    QStringList lines;     // as drawn, after breaking
     double lineHeight = 0; // mm: the memo's pitch, or else the font's line spacing
     double ascent = 0;     // mm
 };

@@ -162,22 +162,23 @@ QString xmlEscaped(const QString& s)
 QByteArray PdfXmpMetadata(const PdfInfo& info)
 {
     const QString xmp =
-        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-                       " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                       "  <rdf:Description rdf:about=\"\"\n"
-                       "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
-                       "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
-                       "    xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
-                       "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
-                       "   <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-                       "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
-                       "   <xmp:CreatorTool>%4</xmp:CreatorTool>\n"
-                       "   <pdf:Producer>%5</pdf:Producer>\n"
-                       "  </rdf:Description>\n"
-                       " </rdf:RDF>\n"
-                       "</x:xmpmeta>\n"
-                       "<?xpacket end=\"w\"?>")
+        QStringLiteral(
+            "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+            " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+            "  <rdf:Description rdf:about=\"\"\n"
+            "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+            "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+            "    xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+            "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+            "   <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+            "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
+            "   <xmp:CreatorTool>%4</xmp:CreatorTool>\n"
+            "   <pdf:Producer>%5</pdf:Producer>\n"
+            "  </rdf:Description>\n"
+            " </rdf:RDF>\n"
+            "</x:xmpmeta>\n"
+            "<?xpacket end=\"w\"?>")
             .arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject), xmlEscaped(info.creator),
                  xmlEscaped(info.producer));
     return xmp.toUtf8();
@@ -201,9 +202,8 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
     }
     // Renamed over the old file only when complete: a failure leaves the
     // earlier PDF as it was.
-    fileio::ReplaceFile(path, [&finished](int fd, const QString& temporary) {
-        fileio::WriteAll(fd, finished, 0, temporary);
-    });
+    fileio::ReplaceFile(
+        path, [&finished](int fd, const QString& temporary) { fileio::WriteAll(fd, finished, 0, temporary); });
 }
 
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)

@@ -32,7 +32,6 @@ std::vector<PreparedPage> PagesToPrint(const Report& report);
 // A page as an image on white, dotsPerMm pixels to the millimetre.
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 
-
 // Writes the prepared pages (preparing first when there are none) to a PDF
 // file: title, subject, author, creator and producer in the document
 // information and, the same, in its XMP metadata; streams uncompressed, no

@@ -301,8 +301,8 @@ double breakAt(std::vector<Flowing>& objects, double room)
             const qsizetype fit = fitting(f, cut);
             if (fit >= f.Left()) // only blank space of the memo crosses
                 continue;
-            const double lineEnd = fit > 0 ? m->rect.top() + m->gapY + double(fit) * f.Layout().lineHeight
-                                           : m->rect.top();
+            const double lineEnd =
+                fit > 0 ? m->rect.top() + m->gapY + double(fit) * f.Layout().lineHeight : m->rect.top();
             if (lineEnd < cut - kEps) {
                 cut = lineEnd;
                 raised = true;
@@ -316,8 +316,7 @@ double breakAt(std::vector<Flowing>& objects, double room)
 // page, the rest (moved up by the cut) continues on the next one. A memo that
 // crosses the cut keeps the lines that fit and hands the others on.
 // Returns whether anything at all was placed above the cut.
-bool splitBand(std::vector<Flowing>& objects, double cut, std::vector<ReportObject>& here,
-               std::vector<Flowing>& rest)
+bool splitBand(std::vector<Flowing>& objects, double cut, std::vector<ReportObject>& here, std::vector<Flowing>& rest)
 {
     bool progress = false;
     for (Flowing& f : objects) {
@@ -443,7 +442,8 @@ void Report::Prepare()
 {
     prepared_.clear();
     const QDateTime now = Now();
-    const Stamp stamp{now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("hh:mm:ss"))};
+    const Stamp stamp{now.date().toString(QStringLiteral("dd/MM/yyyy")),
+                      now.time().toString(QStringLiteral("hh:mm:ss"))};
     for (const ReportPage& page : pages) {
         PageBuilder builder(page, stamp, prepared_);
         // Titles first, then the data, then the footers, whatever the order

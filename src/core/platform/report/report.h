@@ -98,7 +98,8 @@ void ShiftObject(ReportObject& object, double dx, double dy);
 // Builders for the objects of a page or a band.
 class ReportContainer {
 public:
-    ReportMemo& AddMemo(const QString& name, const QRectF& rect, const ReportFont& font, const QString& text = QString());
+    ReportMemo& AddMemo(const QString& name, const QRectF& rect, const ReportFont& font,
+                        const QString& text = QString());
     ReportPicture& AddPicture(const QString& name, const QRectF& rect);
     ReportLine& AddLine(const QString& name, const QPointF& from, const QPointF& to, double width = 0.2);
 
