@@ -98,6 +98,9 @@ QFont Font(const QString& family, int pixels, bool bold, bool underline)
     f.setPixelSize(pixels);
     f.setBold(bold);
     f.setUnderline(underline);
+    // The windows' texts are Italian: letters drawn one by one need no
+    // shaping, and a window lays its texts out faster without it.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
