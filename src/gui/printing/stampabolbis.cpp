@@ -12,6 +12,7 @@ TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner, SlipValuesSource values)
     : StampaBolWindow(owner, SlipModel::Bis, QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"), {510, 476, 434},
                       std::move(values))
 {
+    setObjectName(QStringLiteral("TfrmStampaBolBis"));
     if (MakingStartUpInstance())
         return;
     QWidget* p = panContainer;

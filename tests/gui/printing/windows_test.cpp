@@ -114,6 +114,7 @@ struct Placement {
 TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
 {
     open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TfrmStampaBolBis"));
         EXPECT_EQ(w->windowTitle(), QStringLiteral(" Stampa bollettino postale Mod. CH8 Bis"));
         EXPECT_EQ(w->size(), QSize(498, 510));
         EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
@@ -193,6 +194,7 @@ TEST_F(PrintingWindow, BisWindowIsLaidOutAsDesigned)
 TEST_F(PrintingWindow, TerWindowIsSmallerAndHasOnlyTheBlankFormPrint)
 {
     open<TfrmStampaBolTer>([](TfrmStampaBolTer* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TfrmStampaBolTer"));
         EXPECT_EQ(w->windowTitle(), QStringLiteral(" Stampa bollettino postale Mod. CH8 Ter"));
         EXPECT_EQ(w->size(), QSize(498, 448));
         EXPECT_EQ(Find(w, "panContainer")->geometry(), QRect(16, 15, 466, 417));
