@@ -1,7 +1,9 @@
 #include "core/slips/riepilogo.h"
 
+#include "core/platform/archiveflow.h"
 #include "core/platform/errors.h"
 #include "core/platform/text.h"
+#include "core/slips/slipline.h"
 
 namespace {
 
@@ -150,4 +152,16 @@ QString SummaryTotalText(Currency total)
         fraction.chop(1);
     return (total < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / kCurrencyScale)
            + CurrentFormatSettings().decimalSeparator + fraction;
+}
+
+bool SummaryLines(const QString& archivePath, SummarySelection& selection, QStringList& lines)
+{
+    // A slip whose due date or amount does not convert fails the scan too.
+    return ArchiveFlow<TSchedaBollettino>(Trim(archivePath)).Scan([&](const SlipView& view, qint64) {
+        const TSchedaBollettino slip = view.Copy();
+        if (!selection.Listed(slip))
+            return;
+        lines << SlipLine(slip);
+        selection.Add(slip);
+    });
 }

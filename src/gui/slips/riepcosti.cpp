@@ -1,11 +1,9 @@
 #include "gui/slips/riepcosti.h"
 
 #include "core/app/helptexts.h"
-#include "core/platform/archiveflow.h"
 #include "core/platform/listcore.h"
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
-#include "core/slips/slipline.h"
 #include "gui/app/guida.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
@@ -107,14 +105,7 @@ void TfrmRiepCosti::buildSummary()
     {
         BusyCursor busy;
         QStringList lines;
-        // A slip whose due date or amount does not convert fails the scan too.
-        whole = ArchiveFlow<TSchedaBollettino>(Trim(request_.file)).Scan([&](const SlipView& view, qint64) {
-            const TSchedaBollettino slip = view.Copy();
-            if (!selection.Listed(slip))
-                return;
-            lines << SlipLine(slip);
-            selection.Add(slip);
-        });
+        whole = SummaryLines(request_.file, selection, lines);
         lstRecords->SetLines(std::move(lines));
     }
     if (!whole) {

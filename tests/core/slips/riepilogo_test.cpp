@@ -1,6 +1,9 @@
 #include "core/platform/errors.h"
 #include "core/slips/riepilogo.h"
+#include "core/slips/slipline.h"
+#include "support/files.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,4 +149,34 @@ TEST_F(Summary, AnAmountThatIsNotANumberOrATotalOutOfRangeStopsTheSummary)
         }
     }
     EXPECT_TRUE(stopped);
+}
+
+// The summary reads the year's archive once: the lines of the listed slips in
+// archive order and their total; a listed slip whose date does not convert
+// stops it, keeping what was listed before.
+TEST_F(Summary, TheArchiveGivesTheListedLinesInArchiveOrderAndTheirTotal)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    const TSchedaBollettino slips[] = {
+        slip("ROSSI MARIO", "10/03/2024", "12,50"), slip("BIANCHI", "11/03/2024", "99,00"),
+        slip("ROSSI ANNA", "01/01/2024", "5,00"),   slip("ROSSI LUCA", "31/03/2024", "0,25"),
+        slip("ROSSI BAD", "31/02/2024", "1,00"),    slip("ROSSI LAST", "15/03/2024", "1,00"),
+    };
+    QByteArray bytes;
+    for (const TSchedaBollettino& s : slips)
+        bytes.append(s.raw().data(), s.raw().size());
+    WriteFileBytes(path, bytes.left(4 * TSchedaBollettino::kSize));
+
+    SummarySelection selection(interval("01/03/2024", "31/03/2024", "rossi"));
+    QStringList lines;
+    ASSERT_TRUE(SummaryLines(path, selection, lines));
+    EXPECT_EQ(lines, QStringList({SlipLine(slips[0]), SlipLine(slips[3])}));
+    EXPECT_EQ(SummaryTotalText(selection.total()), QStringLiteral("12,75"));
+
+    WriteFileBytes(path, bytes);
+    SummarySelection damaged(interval("01/03/2024", "31/03/2024", "rossi"));
+    lines.clear();
+    EXPECT_FALSE(SummaryLines(path, damaged, lines));
+    EXPECT_EQ(lines.size(), 2);
 }
