@@ -6,14 +6,18 @@
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/app/password.h"
+#include "gui/widgets/look.h"
 #include "support/crashes.h"
 #include "support/files.h"
 #include "support/messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -127,4 +131,16 @@ void Activate(QWidget* window)
 QWidget* Focused(QWidget* window)
 {
     return window->focusWidget();
+}
+
+ShownHelp HelpShownBy(ScriptedServices& services, const std::function<void()>& open)
+{
+    ShownHelp help;
+    services.onNextModal([&](QDialog* d) {
+        help.owner = d->parent();
+        help.title = Find<QLabel>(d, "lblTitolo")->text();
+        help.paragraphs = Look::MemoText(Find<QPlainTextEdit>(d, "txtGuida")).split(QStringLiteral("\r\n\r\n"));
+    });
+    open();
+    return help;
 }

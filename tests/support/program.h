@@ -4,6 +4,7 @@
 #include "support/seams.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,15 @@ protected:
 struct MissingControl : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// What a help window opened by open() showed: its owner, its title and its
+// text split into paragraphs.
+struct ShownHelp {
+    QObject* owner = nullptr;
+    QString title;
+    QStringList paragraphs;
+};
+ShownHelp HelpShownBy(ScriptedServices& services, const std::function<void()>& open);
 
 // Finds a control by its name. A missing one ends the test as a failure
 // (the test runner reports the exception), so no test goes on with nothing.

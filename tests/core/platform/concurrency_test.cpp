@@ -5,8 +5,8 @@
 #include "core/platform/fileio.h"
 #include "core/platform/recordfile.h"
 #include "support/files.h"
+#include "support/journals.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -202,17 +202,7 @@ TEST(TwoCopies, AReaderWaitsForTheWritersLockAndNeverRestoresItsLiveJournal)
     const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    QByteArray journal = "VERSJRN2";
-    char field[8];
-    qToLittleEndian<quint64>(kSlip, field);
-    journal.append(field, 8);
-    qToLittleEndian<quint32>(kSlip, field);
-    journal.append(field, 4);
-    qToLittleEndian<quint64>(2 * kSlip, field);
-    journal.append(field, 8);
-    journal += image(1, 2);
-    journal += QCryptographicHash::hash(journal, QCryptographicHash::Sha256);
-    WriteFileBytes(RecordFile::JournalPath(path), journal);
+    WriteFileBytes(RecordFile::JournalPath(path), MakeJournal(kSlip, kSlip, image(1, 2), 2 * kSlip));
 
     fileio::SetLockPatienceForTests(200);
     try {

@@ -2,6 +2,7 @@
 #include "core/platform/recordfile.h"
 #include "support/crashes.h"
 #include "support/files.h"
+#include "support/journals.h"
 #include "support/readonly.h"
 
 #include <QCryptographicHash>
@@ -29,34 +30,11 @@ QByteArray record(char c, int size = kSlip)
     return QByteArray(size, c);
 }
 
-// A journal as the record layer writes it, with a correct checksum over the
-// given fields, for an archive of the given length.
+// A journal for an archive of three records unless told otherwise.
 QByteArray journal(quint64 offset, quint32 size, const QByteArray& old, quint64 length = 3 * kSlip,
                    const QByteArray& magic = "VERSJRN2")
 {
-    QByteArray bytes = magic;
-    char field[8];
-    qToLittleEndian(offset, field);
-    bytes.append(field, 8);
-    qToLittleEndian(size, field);
-    bytes.append(field, 4);
-    qToLittleEndian(length, field);
-    bytes.append(field, 8);
-    bytes += old;
-    return bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-// A journal of the earlier layout, without the archive's length.
-QByteArray oldJournal(quint64 offset, quint32 size, const QByteArray& old)
-{
-    QByteArray bytes = "VERSJRN1";
-    char field[8];
-    qToLittleEndian(offset, field);
-    bytes.append(field, 8);
-    qToLittleEndian(size, field);
-    bytes.append(field, 4);
-    bytes += old;
-    return bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return MakeJournal(offset, size, old, length, magic);
 }
 
 class Journal : public ::testing::Test {
@@ -183,9 +161,9 @@ TEST_F(Journal, OnlyAWholeJournalOfThisArchiveIsPutBack)
         {"written when the archive was longer", journal(kSlip, kSlip, record('o'), 4 * kSlip), original},
         {"garbage", QByteArray(1 << 20, '\xff'), original},
         // Left by the earlier layout: put back by its own rule.
-        {"earlier layout", oldJournal(kSlip, kSlip, record('o')), restored},
-        {"earlier layout, past the end", oldJournal(3 * kSlip, kSlip, record('o')), original},
-        {"earlier layout, cut", oldJournal(kSlip, kSlip, record('o')).chopped(1), original},
+        {"earlier layout", MakeOldJournal(kSlip, kSlip, record('o')), restored},
+        {"earlier layout, past the end", MakeOldJournal(3 * kSlip, kSlip, record('o')), original},
+        {"earlier layout, cut", MakeOldJournal(kSlip, kSlip, record('o')).chopped(1), original},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "core/slips/schedabollettino.h"
 #include "support/files.h"
 #include "support/seams.h"
+#include "support/watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,14 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Ends the whole test program if the test blocks: a FIFO opened the wrong way
-// never returns, and the test must end within seconds either way.
-class Watchdog {
-public:
-    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
-    ~Watchdog() { ::alarm(0); }
-};
 
 // Whether action raised IoError.
 bool raisesIoError(const std::function<void()>& action)

@@ -298,17 +298,13 @@ TEST_P(Export, HintLineFollowsTheMouse)
 TEST_P(Export, HelpHasItsTitleAndThreeParagraphs)
 {
     auto w = open();
-    QString title, body;
-    services.onNextModal([&](QDialog* d) {
-        EXPECT_EQ(d->parent(), w.get());
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
-        body = Look::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
-    });
-    QTest::mouseClick(w->cmdGuida, Qt::LeftButton);
+    const ShownHelp help = HelpShownBy(services, [&] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); });
+    EXPECT_EQ(help.owner, w.get());
+    const QString& title = help.title;
     const bool cards = kind().columns == 25;
     EXPECT_EQ(title, cards ? QStringLiteral("Esportazione archivio beneficiari o esecutori in Microsoft Excel.")
                            : QStringLiteral("Esportazione archivio annuale versamenti in Microsoft Excel."));
-    const QStringList paragraphs = body.split(QStringLiteral("\r\n\r\n"));
+    const QStringList& paragraphs = help.paragraphs;
     ASSERT_EQ(paragraphs.size(), 3);
     EXPECT_TRUE(paragraphs[0].startsWith(
         cards ? QStringLiteral(

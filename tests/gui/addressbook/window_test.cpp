@@ -554,15 +554,10 @@ TEST_F(CardWindow, EveryCommandIsAvailable)
 
 TEST_F(CardWindow, HelpShowsTheTenParagraphs)
 {
-    QString title, body;
-    services.onNextModal([&](QDialog* d) {
-        EXPECT_EQ(d->parent(), w);
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
-        body = Look::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
-    });
-    click("cmdGuida");
-    EXPECT_EQ(title, QStringLiteral("Applicazione Archivio Anagrafico."));
-    const QStringList paragraphs = body.split(QStringLiteral("\r\n\r\n"));
+    const ShownHelp help = HelpShownBy(services, [&] { click("cmdGuida"); });
+    EXPECT_EQ(help.owner, w);
+    EXPECT_EQ(help.title, QStringLiteral("Applicazione Archivio Anagrafico."));
+    const QStringList& paragraphs = help.paragraphs;
     ASSERT_EQ(paragraphs.size(), 10);
     EXPECT_TRUE(paragraphs[0].startsWith(
         QStringLiteral("L'applicazione Archivio Anagrafico è utile per velocizzare la compilazione automatica")));

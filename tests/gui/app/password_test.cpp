@@ -6,6 +6,7 @@
 #include "gui/app/forms.h"
 #include "gui/app/password.h"
 #include "support/program.h"
+#include "support/watchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,7 +19,6 @@
 
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QString kWrong = QStringLiteral("Attenzione: password errata.");
@@ -192,9 +192,10 @@ TEST_F(PasswordWindow, AFifoOrAHugePasswordFileGivesTheReadErrorAtOnce)
         QFile::remove(path);
         damage();
         frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
-        ::alarm(10); // a test that blocks ends the test program
-        frmPassword->cmdOK->click();
-        ::alarm(0);
+        {
+            const Watchdog watchdog(10);
+            frmPassword->cmdOK->click();
+        }
         ASSERT_EQ(services.dialogs.shown.size(), 1);
         EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
         EXPECT_FALSE(frmAvvio->isVisible());

@@ -11,6 +11,7 @@
 #include "support/readonly.h"
 #include "support/scripted.h"
 #include "support/scriptedprint.h"
+#include "support/watchdog.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -530,13 +530,14 @@ TEST_F(PrintingWindow, AFifoOrAHugeSettingsFileIsReportedAndLeftAlone)
         services.dialogs.shown.clear();
         QFile::remove(path);
         damage();
-        ::alarm(10); // a test that blocks ends the test program
-        open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
-            EXPECT_EQ(w->txtTop->text(), QStringLiteral("0"));
-            EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
-            click(w, "btnAnnulla");
-        });
-        ::alarm(0);
+        {
+            const Watchdog watchdog(10);
+            open<TfrmStampaBolBis>([](TfrmStampaBolBis* w) {
+                EXPECT_EQ(w->txtTop->text(), QStringLiteral("0"));
+                EXPECT_EQ(w->txtLeft->text(), QStringLiteral("0"));
+                click(w, "btnAnnulla");
+            });
+        }
         EXPECT_EQ(messages(), QStringList{QStringLiteral("error:") + SettingsFailureMessage(path)});
     }
     EXPECT_EQ(ini(), huge);

@@ -9,6 +9,7 @@
 #include "support/program.h"
 #include "support/readonly.h"
 #include "support/scriptedprint.h"
+#include "support/watchdog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 class SlipWindow : public ProgramTest {
 protected:
@@ -420,10 +420,11 @@ TEST_F(SlipWindow, AFifoUnderTheJournalsNameGivesTheAccessMessageAtOnce)
 {
     writeFile(QStringLiteral("2024.bol"), QByteArray(2 * TSchedaBollettino::kSize, '\0'));
     ASSERT_EQ(::mkfifo(QFile::encodeName(services.path(QStringLiteral("2024.bol-journal"))).constData(), 0644), 0);
-    ::alarm(10); // a test that blocks ends the test program
-    open();
-    click("cmdPrimo");
-    ::alarm(0);
+    {
+        const Watchdog watchdog(10);
+        open();
+        click("cmdPrimo");
+    }
     EXPECT_EQ(lastMessage(), kAccess);
 }
 
@@ -627,14 +628,9 @@ TEST_F(SlipWindow, HintLineFollowsTheMouse)
 TEST_F(SlipWindow, HelpShowsTheSevenParagraphs)
 {
     open();
-    QString title, body;
-    services.onNextModal([&](QDialog* d) {
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
-        body = Look::MemoText(d->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")));
-    });
-    click("cmdGuida");
-    EXPECT_EQ(title, QStringLiteral("Compilazione e stampa dei bollettini postali."));
-    const QStringList paragraphs = body.split(QStringLiteral("\r\n\r\n"));
+    const ShownHelp help = HelpShownBy(services, [&] { click("cmdGuida"); });
+    EXPECT_EQ(help.title, QStringLiteral("Compilazione e stampa dei bollettini postali."));
+    const QStringList& paragraphs = help.paragraphs;
     ASSERT_EQ(paragraphs.size(), 7);
     EXPECT_TRUE(paragraphs[0].startsWith(
         QStringLiteral("I bollettini postali sono salvati in archivi annuali, per cui bisogna")));
