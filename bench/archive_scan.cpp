@@ -71,7 +71,6 @@ qint64 decodingScan(const QString& path)
 template <typename Rec>
 void ScanArchive(benchmark::State& state, const QString& path)
 {
-    using Clock = std::chrono::steady_clock;
     double plain = 0, scan = 0, decode = 0;
     qint64 bytes = 0;
     for (auto _ : state) {

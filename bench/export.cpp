@@ -25,12 +25,6 @@
 namespace {
 
 using namespace samples;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
 
 // One buffered write of size bytes and its sync, as a file written whole.
 void floorWrite(const QString& path, const QByteArray& bytes)

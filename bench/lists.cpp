@@ -38,7 +38,6 @@
 namespace {
 
 using namespace samples;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kMillion = 1000000;
 
@@ -48,11 +47,6 @@ struct ListFill {
     const char* name;
     std::function<void(const QString& path, QStringList&)> lines;
 };
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
 
 // The times of one list filled as a window shows it.
 struct Filled {
