@@ -17,12 +17,8 @@ namespace {
 const QColor kMidnightBlue(0x19, 0x19, 0x70);
 const QColor kLightGrey(0xF3, 0xF1, 0xF1);
 
-const CheckWindowDesign kCodFisc = {
-    .caption = " Controllo codice fiscale",
-    .instruction = "Immettere il codice fiscale e premere il pulsante di controllo.",
-    .editName = "txtCodFisc",
-    .banner = "codfisc",
-    .client = {478, 254},
+// The tax-code and VAT windows share their layout; the card and IBAN ones are wider.
+const CheckLayout kNarrow{
     .panel = {453, 222},
     .box = {437, 169},
     .logo = {421, 73},
@@ -31,36 +27,8 @@ const CheckWindowDesign kCodFisc = {
     .edit = {26, 128, 233, 28},
     .controlla = {268, 128, 160, 28},
     .chiudi = {170, 184, 116, 28},
-    .maxLength = 16,
-    .digitsOnly = false,
-    .onKeyUp = Rewrite::TrimUpper,
-    .verdict = &CodFiscVerdict,
 };
-const CheckWindowDesign kPartitaIva = {
-    .caption = " Controllo partita IVA",
-    .instruction = "Immettere il numero di partita IVA e premere il pulsante di controllo.",
-    .editName = "txtPartitaIva",
-    .banner = "partitaiva",
-    .client = {480, 254},
-    .panel = {453, 222},
-    .box = {437, 169},
-    .logo = {421, 73},
-    .title = {16, 95},
-    .strip = {16, 118, 421, 50},
-    .edit = {26, 128, 233, 28},
-    .controlla = {268, 128, 160, 28},
-    .chiudi = {170, 184, 116, 28},
-    .maxLength = 11,
-    .digitsOnly = true,
-    .onKeyUp = Rewrite::None,
-    .verdict = &PartitaIvaVerdict,
-};
-const CheckWindowDesign kCarta = {
-    .caption = " Controllo carta di credito",
-    .instruction = "Immettere il numero di carta di credito e premere il pulsante di controllo.",
-    .editName = "txtNumero",
-    .banner = "carta",
-    .client = {519, 254},
+const CheckLayout kWide{
     .panel = {490, 222},
     .box = {473, 169},
     .logo = {457, 73},
@@ -69,17 +37,8 @@ const CheckWindowDesign kCarta = {
     .edit = {26, 128, 271, 28},
     .controlla = {304, 128, 160, 28},
     .chiudi = {186, 184, 116, 28},
-    .maxLength = 30,
-    .digitsOnly = true,
-    .onKeyUp = Rewrite::TrimUpper,
-    .verdict = &CartaVerdict,
 };
-const CheckWindowDesign kIban = {
-    .caption = " Controllo IBAN",
-    .instruction = "Immettere l'IBAN e premere il pulsante di controllo.",
-    .editName = "txtIban",
-    .banner = "iban",
-    .client = {608, 270},
+const CheckLayout kWidest{
     .panel = {577, 238},
     .box = {561, 185},
     .logo = {545, 85},
@@ -88,6 +47,51 @@ const CheckWindowDesign kIban = {
     .edit = {26, 144, 359, 28},
     .controlla = {392, 144, 160, 28},
     .chiudi = {232, 200, 116, 28},
+};
+
+const CheckWindowDesign kCodFisc{
+    .caption = " Controllo codice fiscale",
+    .instruction = "Immettere il codice fiscale e premere il pulsante di controllo.",
+    .editName = "txtCodFisc",
+    .banner = "codfisc",
+    .client = {478, 254},
+    .layout = kNarrow,
+    .maxLength = 16,
+    .digitsOnly = false,
+    .onKeyUp = Rewrite::TrimUpper,
+    .verdict = &CodFiscVerdict,
+};
+const CheckWindowDesign kPartitaIva{
+    .caption = " Controllo partita IVA",
+    .instruction = "Immettere il numero di partita IVA e premere il pulsante di controllo.",
+    .editName = "txtPartitaIva",
+    .banner = "partitaiva",
+    .client = {480, 254},
+    .layout = kNarrow,
+    .maxLength = 11,
+    .digitsOnly = true,
+    .onKeyUp = Rewrite::None,
+    .verdict = &PartitaIvaVerdict,
+};
+const CheckWindowDesign kCarta{
+    .caption = " Controllo carta di credito",
+    .instruction = "Immettere il numero di carta di credito e premere il pulsante di controllo.",
+    .editName = "txtNumero",
+    .banner = "carta",
+    .client = {519, 254},
+    .layout = kWide,
+    .maxLength = 30,
+    .digitsOnly = true,
+    .onKeyUp = Rewrite::TrimUpper,
+    .verdict = &CartaVerdict,
+};
+const CheckWindowDesign kIban{
+    .caption = " Controllo IBAN",
+    .instruction = "Immettere l'IBAN e premere il pulsante di controllo.",
+    .editName = "txtIban",
+    .banner = "iban",
+    .client = {608, 270},
+    .layout = kWidest,
     .maxLength = 27,
     .digitsOnly = false,
     .onKeyUp = Rewrite::TrimUpper,
@@ -102,27 +106,28 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     setWindowTitle(QString::fromUtf8(d.caption));
     if (MakingStartUpInstance())
         return;
+    const CheckLayout& at = d.layout;
     Look::FixClientSize(this, d.client.width(), d.client.height());
     Look::CenterOnScreen(this);
     Look::SetGradient(this, kMidnightBlue, Qt::white);
-    QWidget* p = panContainer = Look::CenteredPanel(this, d.panel.width(), d.panel.height());
+    QWidget* p = panContainer = Look::CenteredPanel(this, at.panel);
 
     // Created from the back to the front.
     shpContainer =
-        Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, d.box.width(), d.box.height(), kLightGrey, kLightGrey);
+        Look::Rect(p, QStringLiteral("shpContainer"), 8, 8, at.box.width(), at.box.height(), kLightGrey, kLightGrey);
     imgLogo =
         new Picture(p, QStringLiteral("imgLogo"), QStringLiteral(":/art/controlla/%1.svg").arg(QLatin1String(d.banner)),
-                    16, 16, d.logo.width(), d.logo.height());
-    lblTitolo = Look::Label(p, QStringLiteral("lblTitolo"), QString::fromUtf8(d.instruction), d.title.x(), d.title.y(),
-                            Look::Font(QStringLiteral("Arial"), 12));
-    shpCodFisc = Look::Rect(p, QStringLiteral("shpCodFisc"), d.strip.x(), d.strip.y(), d.strip.width(),
-                            d.strip.height(), kMidnightBlue, Qt::white);
-    edit_ = Look::Edit(p, QLatin1String(d.editName), d.edit.x(), d.edit.y(), d.edit.width(), d.edit.height(),
+                    16, 16, at.logo.width(), at.logo.height());
+    lblTitolo = Look::Label(p, QStringLiteral("lblTitolo"), QString::fromUtf8(d.instruction), at.title.x(),
+                            at.title.y(), Look::Font(QStringLiteral("Arial"), 12));
+    shpCodFisc = Look::Rect(p, QStringLiteral("shpCodFisc"), at.strip.x(), at.strip.y(), at.strip.width(),
+                            at.strip.height(), kMidnightBlue, Qt::white);
+    edit_ = Look::Edit(p, QLatin1String(d.editName), at.edit.x(), at.edit.y(), at.edit.width(), at.edit.height(),
                        Look::Font(QStringLiteral("Courier New"), 20, true));
-    btnControlla = Look::Button(p, QStringLiteral("btnControlla"), QStringLiteral("Controlla"), d.controlla.x(),
-                                d.controlla.y(), d.controlla.width(), d.controlla.height());
-    btnChiudi = Look::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), d.chiudi.x(), d.chiudi.y(),
-                             d.chiudi.width(), d.chiudi.height());
+    btnControlla = Look::Button(p, QStringLiteral("btnControlla"), QStringLiteral("Controlla"), at.controlla.x(),
+                                at.controlla.y(), at.controlla.width(), at.controlla.height());
+    btnChiudi = Look::Button(p, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), at.chiudi.x(), at.chiudi.y(),
+                             at.chiudi.width(), at.chiudi.height());
     setTabOrder(edit_, btnControlla);
     setTabOrder(btnControlla, btnChiudi);
 

@@ -12,22 +12,27 @@ class QLineEdit;
 class QPushButton;
 class Picture;
 
-// What one check window makes of the shared frame: its texts, where its
-// controls stand on the panel, the rules of its edit and its check.
+// Where a check window's controls stand on its panel.
+struct CheckLayout {
+    QSize panel;  // panContainer, centred in the client area
+    QSize box;    // shpContainer, at 8, 8
+    QSize logo;   // imgLogo, at 16, 16
+    QPoint title; // lblTitolo
+    QRect strip;  // shpCodFisc, behind the edit
+    QRect edit;
+    QRect controlla; // btnControlla
+    QRect chiudi;    // btnChiudi
+};
+
+// What one check window makes of the shared frame: its texts, its sizes, the
+// rules of its edit and its check.
 struct CheckWindowDesign {
     const char* caption;
     const char* instruction;
     const char* editName;
     const char* banner; // :/art/controlla/<banner>.svg
     QSize client;       // the window's client area
-    QSize panel;        // panContainer, centred in it
-    QSize box;          // shpContainer, at 8, 8
-    QSize logo;         // imgLogo, at 16, 16
-    QPoint title;       // lblTitolo
-    QRect strip;        // shpCodFisc, behind the edit
-    QRect edit;
-    QRect controlla; // btnControlla
-    QRect chiudi;    // btnChiudi
+    const CheckLayout& layout;
     // The edit: how many characters the user may enter, whether only digits,
     // and how the text is rewritten after every key release.
     int maxLength;
