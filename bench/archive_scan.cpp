@@ -45,10 +45,11 @@ template <typename Rec>
 qint64 recordScan(const QString& path)
 {
     qint64 total = 0;
-    if (!ArchiveFlow<Rec>(path).Scan([&](const RecordView<Rec>& rec, qint64) {
+    if (ArchiveFlow<Rec>(path).Scan([&](const RecordView<Rec>& rec, qint64) {
             benchmark::DoNotOptimize(rec.data());
             total += Rec::kSize;
-        }))
+        })
+        != ArchiveOutcome::Reachable)
         std::abort();
     return total;
 }
@@ -57,13 +58,14 @@ template <typename Rec>
 qint64 decodingScan(const QString& path)
 {
     qint64 characters = 0;
-    if (!ArchiveFlow<Rec>(path).Scan([&](const RecordView<Rec>& rec, qint64) {
+    if (ArchiveFlow<Rec>(path).Scan([&](const RecordView<Rec>& rec, qint64) {
             for (int f = 0; f < Rec::kFieldCount; ++f) {
                 const QString text = rec.Get(typename Rec::Field(f));
                 benchmark::DoNotOptimize(text.constData());
                 characters += text.size();
             }
-        }))
+        })
+        != ArchiveOutcome::Reachable)
         std::abort();
     return characters;
 }

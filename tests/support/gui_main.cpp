@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/formats.h"
+#include "gui/services/lockwait.h"
 
 int main(int argc, char** argv)
 {
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetProgramFormatSettings();
+    const LockWaitKeepingWindowsPainted lockWait;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -95,7 +95,7 @@ QString CardLine(const CardView& card)
     return line;
 }
 
-bool SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines)
+ArchiveOutcome SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines)
 {
     return ArchiveFlow<TSchedaEsecutore>(archivePath).Scan([&](const CardView& card, qint64) {
         if (filters.Match(card))
@@ -109,7 +109,7 @@ bool RecontactCardLines(const QString& archivePath, QStringList& lines)
     return ArchiveFlow<TSchedaEsecutore>(archivePath).Scan([&](const CardView& card, qint64) {
         if (Trim(card.Get(CardField::Ricontatta)) == yes)
             lines.append(CardLine(card));
-    });
+    }) == ArchiveOutcome::Reachable;
 }
 
 QString PickModeText(PickMode mode)

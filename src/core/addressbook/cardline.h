@@ -1,5 +1,6 @@
 #pragma once
 #include "core/addressbook/schedaesecutore.h"
+#include "core/platform/archiveflow.h"
 #include "core/platform/listcore.h"
 #include "core/platform/recordfilter.h"
 #include "core/platform/recordscan.h"
@@ -31,9 +32,9 @@ public:
 };
 
 // The lines of the cards that pass the filters, in archive order, appended to
-// lines as they are found. False when the archive could not be read to the
-// end (what was found before stays).
-bool SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
+// lines as they are found. Anything but Reachable when the archive could not
+// be read to the end (what was found before stays).
+ArchiveOutcome SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
 // The lines of the cards flagged for a new contact (flag exactly "Sì").
 bool RecontactCardLines(const QString& archivePath, QStringList& lines);
 

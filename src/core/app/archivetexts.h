@@ -1,4 +1,5 @@
 #pragma once
+#include "core/platform/archiveflow.h"
 #include "core/platform/hints.h"
 
 #include <QString>
@@ -9,6 +10,15 @@ namespace ArchiveTexts {
 inline const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                                               "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                               "installazione del programma.");
+// Another copy of the program kept the archive busy for longer than we wait.
+inline const QString kInUse = QStringLiteral("Attenzione: l'archivio è in uso da un'altra copia del programma.\n\r\n\r"
+                                             "Attendere che abbia terminato e riprovare.");
+// What a failed archive action says: the in-use text when another copy held
+// the archive, the window's own text for any other failure.
+inline const QString& FailureText(ArchiveOutcome outcome, const QString& otherwise)
+{
+    return outcome == ArchiveOutcome::Busy ? kInUse : otherwise;
+}
 inline const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.");
 inline const QString kChangesSaved =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");

@@ -15,8 +15,9 @@ enum class ArchiveOutcome {
     Empty,       // the archive holds no record
     Appended,    // a new record was written as its number
     Overwritten, // the record was written over its number
-    Reachable,   // the archive opened and closed
+    Reachable,   // the archive opened and closed (and a scan read it to the end)
     Failed,      // opening, counting, reading, writing or closing failed
+    Busy,        // another copy of the program kept the archive's lock past our patience
 };
 
 template <typename Rec>
@@ -39,7 +40,7 @@ public:
     // archive is opened first in every case, so any arrow creates it.
     ArchiveStep<Rec> Navigate(Navigation command, const QString& position) const
     {
-        return run([&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
+        return run(RecordFile::Access::Read, [&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
             const NavigationStep to = ::Navigate(command, position, [&] { return archive.Count(); });
             if (to.emptyArchive) {
                 step.outcome = ArchiveOutcome::Empty;
@@ -56,7 +57,7 @@ public:
     // closed, so a failed save leaves a new record new.
     ArchiveStep<Rec> Save(const QString& position, const Rec& record) const
     {
-        return run([&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
+        return run(RecordFile::Access::Change, [&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
             const QString p = Trim(position);
             if (p.isEmpty()) {
                 step.number = archive.Append(record);
@@ -72,17 +73,19 @@ public:
     // Opens and closes the archive: whether it can be reached at all.
     ArchiveStep<Rec> Probe() const
     {
-        return run([](RecordArchive<Rec>&, ArchiveStep<Rec>& step) { step.outcome = ArchiveOutcome::Reachable; });
+        return run(RecordFile::Access::Read,
+                   [](RecordArchive<Rec>&, ArchiveStep<Rec>& step) { step.outcome = ArchiveOutcome::Reachable; });
     }
 
     // Every whole record from the first to the last, read in large blocks:
     // visit(const RecordView<Rec>& record, qint64 n), n counted from 1. The
     // view lives for its visit only; a record to keep is taken with Copy().
-    // True when the archive was read to the end; on a failure (a file that
-    // shrinks meanwhile, or a visit that raises) the records visited before
-    // stay visited.
+    // Reachable when the archive was read to the end; on a failure (a file
+    // that shrinks meanwhile, or a visit that raises) the records visited
+    // before stay visited. No copy of the program changes the archive while
+    // it is read.
     template <typename Visit>
-    bool Scan(Visit&& visit) const
+    ArchiveOutcome Scan(Visit&& visit) const
     {
         return Scan([](qint64) {}, visit);
     }
@@ -90,29 +93,33 @@ public:
     // The same, telling counted(qint64 records) how many there are to visit
     // before the first visit.
     template <typename Counted, typename Visit>
-    bool Scan(Counted&& counted, Visit&& visit) const
+    ArchiveOutcome Scan(Counted&& counted, Visit&& visit) const
     {
-        return run([&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
-                   const qint64 count = archive.Count();
-                   counted(count);
-                   ScanRecordBlocks(path_, Rec::kSize, count,
-                                    [&visit](const char* record, qint64 n) { visit(RecordView<Rec>(record), n); });
-                   step.outcome = ArchiveOutcome::Reachable;
-               }).outcome
-               != ArchiveOutcome::Failed;
+        return run(RecordFile::Access::Read,
+                   [&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
+                       const qint64 count = archive.Count();
+                       counted(count);
+                       ScanRecordBlocks(path_, Rec::kSize, count, [&visit](const char* record, qint64 n) {
+                           visit(RecordView<Rec>(record), n);
+                       });
+                       step.outcome = ArchiveOutcome::Reachable;
+                   })
+            .outcome;
     }
 
     const QString& path() const { return path_; }
 
 private:
     template <typename Work>
-    ArchiveStep<Rec> run(Work&& work) const
+    ArchiveStep<Rec> run(RecordFile::Access access, Work&& work) const
     {
         ArchiveStep<Rec> step;
         try {
-            RecordArchive<Rec> archive(path_);
+            RecordArchive<Rec> archive(path_, access);
             work(archive, step);
             archive.Close();
+        } catch (const fileio::LockBusy&) {
+            return ArchiveStep<Rec>{ArchiveOutcome::Busy, 0, Rec()};
         } catch (const std::exception&) {
             return ArchiveStep<Rec>{ArchiveOutcome::Failed, 0, Rec()};
         }

@@ -43,6 +43,13 @@ FaultHook& faultHook()
 
 std::atomic<int> lockPatience{5000};
 std::atomic<bool> syncsSkipped{false};
+LockWait* lockWait = nullptr;
+
+std::function<void(const QString&)>& writeStall()
+{
+    static std::function<void(const QString&)> stall;
+    return stall;
+}
 
 // How many bytes the step may put down before the program stops, if it stops.
 std::optional<qint64> stopAt(Step step, const QString& path, qint64 bytes)
@@ -164,13 +171,14 @@ bool isOursToClear(const QString& path)
     return QFileInfo(path).isFile();
 }
 
-bool tryLock(int fd)
+bool tryLock(int fd, LockKind kind)
 {
     // Windows locks are mandatory: one byte far past any archive's end is
-    // locked, so readers of the records are never refused.
+    // locked, so the records themselves are never refused to a read.
     OVERLAPPED past = {};
     past.OffsetHigh = 0x7FFFFFFF;
-    return LockFileEx(HANDLE(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &past);
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    return LockFileEx(HANDLE(_get_osfhandle(fd)), flags, 0, 1, 0, &past);
 }
 
 bool lockIsBusy()
@@ -298,11 +306,11 @@ bool isOursToClear(const QString& path)
     return ::lstat(native(path).constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
-bool tryLock(int fd)
+bool tryLock(int fd, LockKind kind)
 {
     int done;
     do
-        done = ::flock(fd, LOCK_EX | LOCK_NB);
+        done = ::flock(fd, (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
     while (done != 0 && errno == EINTR);
     return done == 0;
 }
@@ -338,15 +346,15 @@ int OpenForReading(const QString& path)
     return keepRegular(_wopen(native(path), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
 }
 
-int OpenEmptied(const QString& path)
+int OpenEntryForReading(const QString& path)
 {
-    const int fd =
-        keepRegular(_wopen(native(path), _O_WRONLY | _O_BINARY | _O_NOINHERIT | _O_CREAT, _S_IREAD | _S_IWRITE));
-    if (fd >= 0 && _chsize_s(fd, 0) != 0) {
-        _close(fd);
-        return -1;
-    }
-    return fd;
+    // A link on Windows is the file system's business, and rare.
+    return OpenForReading(path);
+}
+
+bool EntryExists(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
 bool CloseFile(int fd)
@@ -393,17 +401,15 @@ int OpenForReading(const QString& path)
     return openRegular(path, O_RDONLY);
 }
 
-int OpenEmptied(const QString& path)
+int OpenEntryForReading(const QString& path)
 {
-    // Emptied only once it is known to be a regular file.
-    const int fd = openRegular(path, O_WRONLY | O_CREAT);
-    if (fd >= 0 && !truncateFile(fd, 0)) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
+    return openRegular(path, O_RDONLY | O_NOFOLLOW);
+}
+
+bool EntryExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0;
 }
 
 bool CloseFile(int fd)
@@ -489,19 +495,33 @@ void Fail(IoError::Op op, const QString& path, int error)
     throw IoError(op, path, qt_error_string(error));
 }
 
+namespace {
+
+// Puts down bytes [from, to) of a write.
+void writeRange(int fd, QByteArrayView bytes, qint64 from, qint64 to, qint64 offset, const QString& path)
+{
+    for (qint64 done = from; done < to;) {
+        const qint64 put = writeOnce(fd, bytes.data() + done, to - done, offset + done);
+        if (put < 0)
+            Fail(Op::Write, path, errno);
+        if (put == 0)
+            throw IoError(Op::Write, path, QStringLiteral("only %1 of %2 bytes written").arg(done).arg(to));
+        done += put;
+    }
+}
+
+} // namespace
+
 void WriteAll(int fd, QByteArrayView bytes, qint64 offset, const QString& path)
 {
     const std::optional<qint64> cut = stopAt(Step::Write, path, bytes.size());
     const std::optional<Fault> fault = cut ? std::nullopt : faultAt(Step::Write, path, bytes.size());
     const qint64 count = cut ? *cut : fault ? fault->bytes : bytes.size();
-    qint64 done = 0;
-    while (done < count) {
-        const qint64 put = writeOnce(fd, bytes.data() + done, count - done, offset + done);
-        if (put < 0)
-            Fail(Op::Write, path, errno);
-        if (put == 0)
-            throw IoError(Op::Write, path, QStringLiteral("only %1 of %2 bytes written").arg(done).arg(count));
-        done += put;
+    const qint64 half = writeStall() ? count / 2 : count;
+    writeRange(fd, bytes, 0, half, offset, path);
+    if (half < count) {
+        writeStall()(path);
+        writeRange(fd, bytes, half, count, offset, path);
     }
     if (cut)
         throw Stopped{};
@@ -599,25 +619,54 @@ void ReplaceFile(const QString& path, const std::function<void(int fd, const QSt
     SyncFolderOf(target);
 }
 
-FileLock::FileLock(const QString& path)
+LockBusy::LockBusy(const QString& path)
+    : IoError(Op::Lock, path, QStringLiteral("held by another copy of the program"))
+{
+}
+
+FileLock::FileLock(const QString& path, LockKind kind)
 {
     fd_ = OpenForReading(path);
     if (fd_ < 0)
         Fail(Op::Lock, path, errno);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockPatience.load());
-    while (!tryLock(fd_)) {
-        // A file system without locks leaves the program as it was before
-        // locks: usable by one copy at a time.
-        if (locksUnsupported())
-            return;
-        const int error = lockIsBusy() ? EWOULDBLOCK : errno;
-        if (!lockIsBusy() || std::chrono::steady_clock::now() >= deadline) {
-            CloseFile(fd_);
-            fd_ = -1;
-            Fail(Op::Lock, path, error);
+    if (tryLock(fd_, kind))
+        return;
+    // A file system without locks leaves the program as it was before
+    // locks: usable by one copy at a time.
+    if (locksUnsupported())
+        return;
+    int error = lockIsBusy() ? 0 : errno;
+    if (error == 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockPatience.load());
+        LockWait* const wait = lockWait;
+        if (wait)
+            wait->Started();
+        for (;;) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                error = EWOULDBLOCK;
+                break;
+            }
+            if (wait)
+                wait->Pause(10);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (tryLock(fd_, kind))
+                break;
+            if (!lockIsBusy()) {
+                error = errno;
+                break;
+            }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (wait)
+            wait->Ended();
+        if (error == 0)
+            return;
     }
+    CloseFile(fd_);
+    fd_ = -1;
+    if (error == EWOULDBLOCK)
+        throw LockBusy(path);
+    Fail(Op::Lock, path, error);
 }
 
 FileLock::~FileLock()
@@ -625,6 +674,16 @@ FileLock::~FileLock()
     // Closing the lock's own descriptor releases the lock.
     if (fd_ >= 0)
         CloseFile(fd_);
+}
+
+void SetLockWait(LockWait* wait)
+{
+    lockWait = wait;
+}
+
+void SetWriteStallForTests(std::function<void(const QString& path)> stall)
+{
+    writeStall() = std::move(stall);
 }
 
 void SetStepHookForTests(StepHook h)

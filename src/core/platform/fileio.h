@@ -20,7 +20,10 @@ namespace fileio {
 int OpenExisting(const QString& path); // read and write
 int CreateNew(const QString& path);    // read and write; fails when the name exists
 int OpenForReading(const QString& path);
-int OpenEmptied(const QString& path); // write only; created, or emptied when it exists
+// The entry itself, never what a symbolic link names: a link fails (ELOOP).
+int OpenEntryForReading(const QString& path);
+// Whether anything at all, a dangling link included, stands under the name.
+bool EntryExists(const QString& path);
 bool CloseFile(int fd);
 bool FileSize(int fd, qint64& size);
 // Bytes read, 0 at the end of the file, -1 on failure.
@@ -84,14 +87,18 @@ QString ReplacementTarget(const QString& path);
 // The temporary file of a replacement of path.
 QString ReplacementTemporary(const QString& path);
 
-// An exclusive advisory lock on a whole existing file, held until the object
-// goes or the process ends (a crash never leaves a file locked). Other copies
-// of the program that lock the same file wait for it; a lock that cannot be
-// had within a few seconds raises IoError (Op::Lock). It rides on a descriptor
-// of its own, so closing the file's other descriptors keeps it.
+// An advisory lock on a whole existing file, held until the object goes or
+// the process ends (a crash never leaves a file locked): shared by the copies
+// of the program that read the file, exclusive for the one that changes it.
+// A copy that finds the lock taken waits for it, through the LockWait (the
+// windows stay painted meanwhile); one that cannot have it within a few
+// seconds raises LockBusy. It rides on a descriptor of its own, so closing
+// the file's other descriptors keeps it.
+enum class LockKind { Shared, Exclusive };
+
 class FileLock {
 public:
-    explicit FileLock(const QString& path);
+    FileLock(const QString& path, LockKind kind);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -99,6 +106,25 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The lock could not be had in time: another copy of the program holds it.
+class LockBusy : public IoError {
+public:
+    explicit LockBusy(const QString& path);
+};
+
+// What the program does while it waits for a lock: Started once before the
+// first pause, Pause between two tries, Ended once when the wait is over,
+// however it ends. Without one, a pause just sleeps.
+class LockWait {
+public:
+    virtual ~LockWait() = default;
+    virtual void Started() = 0;
+    virtual void Pause(int milliseconds) = 0;
+    virtual void Ended() = 0;
+};
+// nullptr goes back to sleeping.
+void SetLockWait(LockWait* wait);
 
 // Test seam: a kill at a step that changes a file. When a hook is set, it is
 // asked before every write, flush, truncation, removal and rename; it answers
@@ -123,6 +149,10 @@ void SetFaultHookForTests(FaultHook hook);
 
 // How long a lock is waited for, in milliseconds (tests shorten it).
 void SetLockPatienceForTests(int milliseconds);
+
+// Test seam: a slow disk. When set, every write puts down the first half of
+// its bytes, calls the stall with the path, then puts down the rest.
+void SetWriteStallForTests(std::function<void(const QString& path)> stall);
 
 // The fuzz targets run thousands of saves a second only without flushes to
 // the disk; nothing else may turn them off.

@@ -39,5 +39,5 @@ bool TraceBack(const QString& archivePath, const QString& chosen, LineOf&& lineO
     return ArchiveFlow<Rec>(archivePath).Scan([&](const RecordView<Rec>& record, qint64 n) {
         if (Trim(lineOf(record)) == wanted)
             load(record.Copy(), n);
-    });
+    }) == ArchiveOutcome::Reachable;
 }

@@ -12,26 +12,32 @@
 #include <optional>
 #include <stdexcept>
 
-// The rollback journal of an overwrite, beside the file (JournalPath):
-//   0   8 bytes  "VERSJRN2"
+// The rollback journal of a change, beside the file (JournalPath):
+//   0   8 bytes  "VERSJRN2" for an overwrite, "VERSJRNA" for an append
 //   8   8 bytes  byte offset of the record in the file, little-endian
 //   16  4 bytes  record size, little-endian
 //   20  8 bytes  length of the file when the journal was written, little-endian
-//   28  the record's bytes before the overwrite
+//   28  an overwrite's record as it was before; nothing for an append
 //   then 32 bytes: SHA-256 of everything before them.
 // It is written and flushed, with its folder, before the file is touched, and
-// removed once the new record is on disk. Only a journal that is whole, passes
-// its checksum, names a record of this size inside the file, and was written
-// for the file at its present length (an overwrite never changes the length)
-// is put back; any other was cut short before the file was touched, or is
-// stale, and is dropped. A journal of the earlier layout ("VERSJRN1", without
-// the length) is still put back when it names a record inside the file.
+// removed once the change is on disk. Only a journal that is whole, passes its
+// checksum and belongs to the file as it is now is acted on; any other was cut
+// short before the file was touched, or is stale, and is dropped:
+// - an overwrite's journal names a record of this size inside the file, and
+//   was written for the file at its present length (an overwrite never
+//   changes it); its record is written back;
+// - an append's journal names the record after the old length, and the file
+//   is no shorter than that length nor longer than the appended record's end;
+//   the file is cut back to the old length.
+// A journal of the earlier layout ("VERSJRN1", an overwrite's, without the
+// length) is still put back when it names a record inside the file.
 
 namespace {
 
 using Op = IoError::Op;
 
 constexpr QByteArrayView kMagic = "VERSJRN2";
+constexpr QByteArrayView kAppendMagic = "VERSJRNA";
 constexpr QByteArrayView kOldMagic = "VERSJRN1";
 constexpr qsizetype kMagicSize = 8;
 constexpr qsizetype kOldHeaderSize = kMagicSize + 8 + 4;
@@ -85,50 +91,84 @@ int openOrCreate(const QString& path)
     return fd;
 }
 
-// Where a journal's record goes and what it holds, when it is one to put back
-// into a file of this record size and length.
+QByteArray makeJournal(QByteArrayView magic, qint64 offset, int recordSize, qint64 length, QByteArrayView old)
+{
+    QByteArray journal(kHeaderSize, '\0');
+    std::memcpy(journal.data(), magic.data(), kMagicSize);
+    qToLittleEndian<quint64>(quint64(offset), journal.data() + kMagicSize);
+    qToLittleEndian<quint32>(quint32(recordSize), journal.data() + kMagicSize + 8);
+    qToLittleEndian<quint64>(quint64(length), journal.data() + kOldHeaderSize);
+    journal += old;
+    return journal + checksum(journal);
+}
+
+// What a journal takes back in a file of this record size and length, when
+// it is one to act on: an overwrite's old record at its offset, or an
+// append's old length.
 struct Restore {
-    qint64 offset;
+    qint64 offset = 0;
     QByteArrayView old;
+    std::optional<qint64> cutTo;
 };
 
 std::optional<Restore> journalRestore(const QByteArray& journal, int recordSize, qint64 length)
 {
-    const bool current = journal.startsWith(kMagic);
+    const bool append = journal.startsWith(kAppendMagic);
+    const bool current = append || journal.startsWith(kMagic);
     const qsizetype header = current ? kHeaderSize : kOldHeaderSize;
-    if ((!current && !journal.startsWith(kOldMagic)) || journal.size() != header + recordSize + kChecksumSize)
+    const qsizetype old = append ? 0 : recordSize;
+    if ((!current && !journal.startsWith(kOldMagic)) || journal.size() != header + old + kChecksumSize)
         return std::nullopt;
     const auto offset = qFromLittleEndian<quint64>(journal.constData() + kMagicSize);
     const auto size = qFromLittleEndian<quint32>(journal.constData() + kMagicSize + 8);
-    if (size != quint32(recordSize) || checksum(journal.first(header + recordSize)) != journal.last(kChecksumSize))
+    if (size != quint32(recordSize) || checksum(journal.first(header + old)) != journal.last(kChecksumSize))
         return std::nullopt;
+    if (offset % quint64(recordSize) != 0)
+        return std::nullopt;
+    const quint64 written = current ? qFromLittleEndian<quint64>(journal.constData() + kOldHeaderSize) : 0;
+    if (append) {
+        // The record went after the old length's whole records; a file of
+        // another length than the append could leave has changed since.
+        if (offset != written / quint64(recordSize) * quint64(recordSize) || quint64(length) < written
+            || quint64(length) > offset + quint64(recordSize))
+            return std::nullopt;
+        return Restore{0, {}, qint64(written)};
+    }
     // A record past the end was never overwritten in place: the file is not grown for it.
-    if (offset % quint64(recordSize) != 0 || offset / quint64(recordSize) >= quint64(length / recordSize))
+    if (offset / quint64(recordSize) >= quint64(length / recordSize))
         return std::nullopt;
     // Written for another length: the file changed since, so it is not the
     // file this journal was written for.
-    if (current && qFromLittleEndian<quint64>(journal.constData() + kOldHeaderSize) != quint64(length))
+    if (current && written != quint64(length))
         return std::nullopt;
-    return Restore{qint64(offset), QByteArrayView(journal).sliced(header, recordSize)};
+    return Restore{qint64(offset), QByteArrayView(journal).sliced(header, recordSize), std::nullopt};
 }
 
 } // namespace
 
-RecordFile::RecordFile(const QString& path, int recordSize)
-    : path_(path), journalPath_(JournalPath(path)), recordSize_(recordSize)
+RecordFile::RecordFile(const QString& path, int recordSize, Access access)
+    : path_(path), journalPath_(JournalPath(path)), recordSize_(recordSize), access_(access)
 {
     if (recordSize_ <= 0)
         throw std::invalid_argument("record size must be positive");
     fd_ = openOrCreate(path_);
     try {
-        // A journal is examined only under the lock: a live one belongs to a
-        // change that another copy of the program is making right now, and is
-        // gone once the lock comes free.
-        if (QFileInfo::exists(journalPath_)) {
-            const fileio::FileLock lock(path_);
+        lock_ = std::make_unique<fileio::FileLock>(
+            path_, access_ == Access::Change ? fileio::LockKind::Exclusive : fileio::LockKind::Shared);
+        if (access_ == Access::Change) {
+            // A journal left by a crash or a failed change is settled before
+            // anything else; one that cannot be removed stops every change.
+            settleJournal(true);
+        } else if (fileio::EntryExists(journalPath_)) {
+            // Under the shared lock no change is under way, so a journal is a
+            // crash's: it is put back under the exclusive lock, which then
+            // stays for the rest of the reading.
+            lock_.reset();
+            lock_ = std::make_unique<fileio::FileLock>(path_, fileio::LockKind::Exclusive);
             settleJournal(false);
         }
     } catch (...) {
+        lock_.reset();
         fileio::CloseFile(fd_);
         fd_ = -1;
         throw;
@@ -169,23 +209,25 @@ void RecordFile::Read(qint64 n, char* into) const
         throw IoError(Op::Read, path_, QStringLiteral("the file ends inside record %1").arg(n));
 }
 
-void RecordFile::lockForChange()
+void RecordFile::beginChange(QByteArrayView record)
 {
-    if (!lock_)
-        lock_ = std::make_unique<fileio::FileLock>(path_);
-    // A journal left by a crash or a failed overwrite is settled before the
-    // file changes again; one that cannot be removed stops the change.
+    if (access_ != Access::Change)
+        throw std::logic_error("a record file opened for reading is not changed");
+    if (record.size() != recordSize_)
+        throw std::invalid_argument("record of the wrong size");
+    completeAppend();
+    // And again before each change: one that failed before may have left its journal.
     settleJournal(true);
 }
 
 void RecordFile::Overwrite(qint64 n, QByteArrayView record)
 {
-    checkSize(record);
-    lockForChange();
+    beginChange(record);
     const qint64 length = size();
     if (n < 1 || n > length / recordSize_)
         throw IoError(Op::Seek, path_, QStringLiteral("no record %1").arg(n));
-    writeJournal((n - 1) * recordSize_, Read(n), length);
+    const qint64 offset = (n - 1) * recordSize_;
+    writeJournal(makeJournal(kMagic, offset, recordSize_, length, Read(n)));
     try {
         writeAt(n, record);
         fileio::Remove(journalPath_);
@@ -200,39 +242,49 @@ void RecordFile::Overwrite(qint64 n, QByteArrayView record)
     }
 }
 
-// No journal: a failure cuts the file back to its old length at once; a kill
-// leaves a partial tail, which is not counted and which the next append
-// writes over.
 qint64 RecordFile::Append(QByteArrayView record)
 {
-    checkSize(record);
-    lockForChange();
+    beginChange(record);
     const qint64 length = size();
     const qint64 n = length / recordSize_ + 1;
+    writeJournal(makeJournal(kAppendMagic, (n - 1) * recordSize_, recordSize_, length, {}));
+    lengthBeforeAppend_ = length;
     try {
         writeAt(n, record);
     } catch (const IoError&) {
-        cutBack(fd_, length);
+        takeBackAppend();
         throw;
     }
-    lengthBeforeAppend_ = length;
     return n;
 }
 
-void RecordFile::cutBack(int fd, qint64 length) const
+void RecordFile::completeAppend()
 {
-    // Best effort: the failure being reported is the write's.
-    try {
-        fileio::Truncate(fd, length, path_);
-        fileio::Sync(fd, path_);
-    } catch (const IoError&) {
-    }
+    if (!lengthBeforeAppend_)
+        return;
+    fileio::Remove(journalPath_);
+    fileio::SyncFolderOf(journalPath_);
+    lengthBeforeAppend_.reset();
 }
 
-void RecordFile::checkSize(QByteArrayView record) const
+void RecordFile::takeBackAppend() noexcept
 {
-    if (record.size() != recordSize_)
-        throw std::invalid_argument("record of the wrong size");
+    const qint64 length = *lengthBeforeAppend_;
+    lengthBeforeAppend_.reset();
+    // The failure being reported is the append's. Until the file is cut
+    // back, its journal stays, and puts the old length back before anything
+    // else is read or written.
+    try {
+        fileio::Descriptor again(fd_ >= 0 ? -1 : fileio::OpenExisting(path_));
+        const int fd = fd_ >= 0 ? fd_ : again.fd();
+        if (fd < 0)
+            return;
+        fileio::Truncate(fd, length, path_);
+        fileio::Sync(fd, path_);
+        if (fileio::TryRemove(journalPath_))
+            fileio::SyncFolderOf(journalPath_);
+    } catch (const IoError&) {
+    }
 }
 
 void RecordFile::writeAt(qint64 n, QByteArrayView record)
@@ -241,25 +293,20 @@ void RecordFile::writeAt(qint64 n, QByteArrayView record)
     fileio::Sync(fd_, path_);
 }
 
-void RecordFile::writeJournal(qint64 offset, QByteArrayView old, qint64 length) const
+void RecordFile::writeJournal(const QByteArray& journal) const
 {
-    QByteArray journal(kHeaderSize, '\0');
-    std::memcpy(journal.data(), kMagic.data(), kMagicSize);
-    qToLittleEndian<quint64>(quint64(offset), journal.data() + kMagicSize);
-    qToLittleEndian<quint32>(quint32(recordSize_), journal.data() + kMagicSize + 8);
-    qToLittleEndian<quint64>(quint64(length), journal.data() + kOldHeaderSize);
-    journal += old;
-    journal += checksum(journal);
+    // Only a new entry of its own: never through a link, never over anything
+    // that stands under the name (settleJournal has cleared a journal of ours).
+    fileio::Descriptor file(fileio::CreateNew(journalPath_));
+    if (file.fd() < 0)
+        fileio::Fail(Op::Create, journalPath_, errno);
     try {
-        fileio::Descriptor file(fileio::OpenEmptied(journalPath_));
-        if (file.fd() < 0)
-            fileio::Fail(Op::Create, journalPath_, errno);
         fileio::WriteAll(file.fd(), journal, 0, journalPath_);
         fileio::Sync(file.fd(), journalPath_);
         file.Close(journalPath_);
         fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
-        // The file is untouched: no overwrite without its journal on disk.
+        // The file is untouched: no change without its journal on disk.
         fileio::TryRemove(journalPath_);
         throw;
     }
@@ -269,25 +316,31 @@ void RecordFile::settleJournal(bool strict)
 {
     QByteArray journal;
     {
-        fileio::Descriptor file(fileio::OpenForReading(journalPath_));
+        fileio::Descriptor file(fileio::OpenEntryForReading(journalPath_));
         if (file.fd() < 0) {
             if (errno == ENOENT)
                 return;
-            // It may hold the only whole copy of a record: better no archive than a torn one.
+            // A journal that cannot be read may hold the only whole copy of
+            // a record: better no archive than a torn one. A link or anything
+            // else but a file under its name is no journal of ours: it is
+            // left alone, and the archive is not used beside it.
             fileio::Fail(Op::Open, journalPath_, errno);
         }
         qint64 bytes = 0;
         if (!fileio::FileSize(file.fd(), bytes))
             fileio::Fail(Op::Size, journalPath_, errno);
-        if (bytes == kHeaderSize + recordSize_ + kChecksumSize
-            || bytes == kOldHeaderSize + recordSize_ + kChecksumSize) {
+        if (bytes == kHeaderSize + recordSize_ + kChecksumSize || bytes == kOldHeaderSize + recordSize_ + kChecksumSize
+            || bytes == kHeaderSize + kChecksumSize) {
             journal.resize(bytes);
             if (!readExactly(file.fd(), journal.data(), bytes, 0, journalPath_))
                 journal.clear();
         }
     }
     if (const std::optional<Restore> restore = journalRestore(journal, recordSize_, size())) {
-        fileio::WriteAll(fd_, restore->old, restore->offset, path_);
+        if (restore->cutTo)
+            fileio::Truncate(fd_, *restore->cutTo, path_);
+        else
+            fileio::WriteAll(fd_, restore->old, restore->offset, path_);
         fileio::Sync(fd_, path_);
     }
     try {
@@ -310,13 +363,12 @@ void RecordFile::Close()
     fd_ = -1; // closed or not, the descriptor is gone
     try {
         fileio::Close(fd, path_);
+        // Still under the lock: an append is complete once its journal is gone.
+        completeAppend();
     } catch (const IoError&) {
-        // Still under the lock: the append reported as failed is taken out.
-        if (lengthBeforeAppend_) {
-            fileio::Descriptor again(fileio::OpenExisting(path_));
-            if (again.fd() >= 0)
-                cutBack(again.fd(), *lengthBeforeAppend_);
-        }
+        // The append reported as failed is taken out.
+        if (lengthBeforeAppend_)
+            takeBackAppend();
         lock_.reset();
         throw;
     }

@@ -12,21 +12,26 @@
 // A file of fixed-size records without header, opened for one user action.
 // Opening creates a missing file empty and never truncates an existing one.
 // Records are numbered from 1. Every failure raises IoError. A write returns
-// only once its record is on disk. An overwrite keeps the old record in a
-// rollback journal beside the file (JournalPath) until the new one is on disk;
-// a failed overwrite puts the old record back, and so does the next opening
-// after a crash, so every record is left old or new, never a mix of the two.
-// A failed append (or a failed close after it) cuts the file back to its old
-// length, so a save reported as failed is not in the file; an append cut
-// short by a crash leaves a partial tail that is not counted.
+// only once its record is on disk.
 //
-// Changes are serialised across processes: from the first Append or
-// Overwrite until Close, the file is held under an exclusive lock
-// (fileio::FileLock), and a journal is examined and put back only under it.
-// A journal that cannot be removed blocks every further change.
+// Every change keeps what it would take back in a rollback journal beside the
+// file (JournalPath) until it is complete: an overwrite the old record, an
+// append the file's old length. A failed change is taken back at once, and a
+// change taken back by nobody (a crash, or a disk failing twice in a row) is
+// taken back when the file is next opened, before anything else is read or
+// written; so every record is left old or new, never a mix of the two, and a
+// change reported as failed is never in the file. A journal is only ever
+// created where no entry of its name exists, never through a link.
+//
+// Copies of the program share the file through a lock on it
+// (fileio::FileLock), held from the opening to Close: shared for reading,
+// exclusive for changes. So no copy reads a record while another writes it,
+// and a journal is examined and put back only under the exclusive lock. A
+// journal that cannot be removed blocks every further change.
 class RecordFile {
 public:
-    RecordFile(const QString& path, int recordSize);
+    enum class Access { Read, Change };
+    RecordFile(const QString& path, int recordSize, Access access = Access::Change);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -39,27 +44,33 @@ public:
     qint64 Count() const;
     QByteArray Read(qint64 n) const;
     void Read(qint64 n, char* into) const;
-    // n must name an existing record.
+    // Changes need a file opened for them. n must name an existing record.
     void Overwrite(qint64 n, QByteArrayView record);
-    // Writes after the last whole record (over a partial tail); returns its number.
+    // Writes after the last whole record (over a partial tail); returns its
+    // number. The append is complete once Close returned (or the next change began).
     qint64 Append(QByteArrayView record);
-    // Closes the file and releases the lock; when the close fails after an
-    // append, the append is taken back first.
+    // Closes the file and releases the lock. An append is complete when this
+    // returns; when the close fails, the append is taken back.
     void Close();
 
 private:
     qint64 size() const;
-    void checkSize(QByteArrayView record) const;
-    void lockForChange();
+    void beginChange(QByteArrayView record);
     void writeAt(qint64 n, QByteArrayView record);
-    void writeJournal(qint64 offset, QByteArrayView old, qint64 length) const;
+    void writeJournal(const QByteArray& journal) const;
     // Puts back what a journal holds when it belongs to the file as it is,
     // then removes it; strict raises when it cannot be removed.
     void settleJournal(bool strict);
-    void cutBack(int fd, qint64 length) const;
+    // An append is complete once its journal is gone: at Close, or before
+    // the next change.
+    void completeAppend();
+    // Takes an append back to the old length; what cannot be done now is
+    // left to the journal.
+    void takeBackAppend() noexcept;
     QString path_;
     QString journalPath_;
     int recordSize_;
+    Access access_;
     int fd_ = -1;
     std::unique_ptr<fileio::FileLock> lock_;
     std::optional<qint64> lengthBeforeAppend_;
@@ -69,7 +80,10 @@ private:
 template <typename Rec>
 class RecordArchive {
 public:
-    explicit RecordArchive(const QString& path) : file_(path, Rec::kSize) { }
+    explicit RecordArchive(const QString& path, RecordFile::Access access = RecordFile::Access::Change)
+        : file_(path, Rec::kSize, access)
+    {
+    }
 
     const QString& path() const { return file_.path(); }
     qint64 Count() const { return file_.Count(); }

@@ -154,7 +154,7 @@ QString SummaryTotalText(Currency total)
            + CurrentFormatSettings().decimalSeparator + fraction;
 }
 
-bool SummaryLines(const QString& archivePath, SummarySelection& selection, QStringList& lines)
+ArchiveOutcome SummaryLines(const QString& archivePath, SummarySelection& selection, QStringList& lines)
 {
     // A slip whose due date or amount does not convert fails the scan too.
     return ArchiveFlow<TSchedaBollettino>(Trim(archivePath)).Scan([&](const SlipView& view, qint64) {

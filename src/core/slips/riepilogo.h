@@ -85,10 +85,10 @@ private:
 };
 
 // The lines of the slips the summary lists, in archive order, appended to
-// lines, each slip's amount added to the selection's total. False when the
-// archive could not be read to the end or a listed slip's due date or amount
-// does not convert; what was listed before stays.
-bool SummaryLines(const QString& archivePath, SummarySelection& selection, QStringList& lines);
+// lines, each slip's amount added to the selection's total. Anything but
+// Reachable when the archive could not be read to the end or a listed slip's
+// due date or amount does not convert; what was listed before stays.
+ArchiveOutcome SummaryLines(const QString& archivePath, SummarySelection& selection, QStringList& lines);
 
 // The total as the window shows it: a comma and at least two decimals (up to
 // four when the amounts have them), no thousands separator.

@@ -31,7 +31,7 @@ bool ListsSlip(SlipList list, const SlipView& slip, const QDate& today)
 
 namespace {
 template <typename Listed>
-bool collect(const QString& path, Listed&& listed, QStringList& lines)
+ArchiveOutcome collect(const QString& path, Listed&& listed, QStringList& lines)
 {
     return ArchiveFlow<TSchedaBollettino>(path).Scan([&](const SlipView& slip, qint64) {
         if (listed(slip))
@@ -43,10 +43,11 @@ bool collect(const QString& path, Listed&& listed, QStringList& lines)
 bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
 {
     return collect(
-        path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
+               path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines)
+           == ArchiveOutcome::Reachable;
 }
 
-bool SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
+ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
 {
     return collect(
         path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);

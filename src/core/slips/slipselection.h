@@ -1,4 +1,5 @@
 #pragma once
+#include "core/platform/archiveflow.h"
 #include "core/platform/recordfilter.h"
 #include "core/slips/slipline.h"
 
@@ -35,7 +36,7 @@ public:
 // empty); false when it could not be read to the end, keeping the lines
 // found before the failure.
 bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
-bool SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
+ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
 
 // Hands every slip of the archive whose line is the chosen one to load, with
 // its number, in archive order. False when the archive could not be read to

@@ -29,7 +29,7 @@ int TfrmTrovaEsecutori::filtersInUse(const Typed& typed) const
     return CardFilters(typed).InUse();
 }
 
-bool TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& lines) const
+ArchiveOutcome TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& lines) const
 {
     return SearchCardLines(CardArchivePath(), CardFilters(typed), lines);
 }

@@ -1,11 +1,16 @@
 #pragma once
+#include "gui/services/lockwait.h"
+
 #include <QApplication>
 
-// The application object: Italian texts for Qt's own dialogs, and a last
-// error box for anything a handler failed to catch, so no failure ends the
-// program silently.
+// The application object: Italian texts for Qt's own dialogs, a last error
+// box for anything a handler failed to catch, so no failure ends the program
+// silently, and windows kept painted while an archive is waited for.
 class VersalioApplication : public QApplication {
 public:
     VersalioApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    LockWaitKeepingWindowsPainted lockWait_;
 };

@@ -86,8 +86,8 @@ public:
             return;
         }
         clearAttachmentsAndNumber();
-        if (flow().Probe().outcome == ArchiveOutcome::Failed) {
-            Dialogs::Error(this, ArchiveTexts::kAccess);
+        if (const ArchiveOutcome probed = flow().Probe().outcome; probed != ArchiveOutcome::Reachable) {
+            Dialogs::Error(this, ArchiveTexts::FailureText(probed, ArchiveTexts::kAccess));
             return;
         }
         copyFocus()->setFocus();
@@ -227,8 +227,8 @@ protected:
     void saveRecord()
     {
         const ArchiveStep<Rec> step = flow().Save(lblPosizione->text(), BuildRecord());
-        if (step.outcome == ArchiveOutcome::Failed) {
-            rules_.saveFailure(this, ArchiveTexts::kAccess);
+        if (step.outcome == ArchiveOutcome::Failed || step.outcome == ArchiveOutcome::Busy) {
+            rules_.saveFailure(this, ArchiveTexts::FailureText(step.outcome, ArchiveTexts::kAccess));
             return;
         }
         lblPosizione->setText(QString::number(step.number));
@@ -261,7 +261,8 @@ private:
         const ArchiveStep<Rec> step = flow().Navigate(command, lblPosizione->text());
         switch (step.outcome) {
         case ArchiveOutcome::Failed:
-            Dialogs::Error(this, ArchiveTexts::kAccess);
+        case ArchiveOutcome::Busy:
+            Dialogs::Error(this, ArchiveTexts::FailureText(step.outcome, ArchiveTexts::kAccess));
             break;
         case ArchiveOutcome::Empty:
             // "Next" from a new record counts from 0 and ends on nothing.

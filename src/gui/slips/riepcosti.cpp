@@ -1,5 +1,6 @@
 #include "gui/slips/riepcosti.h"
 
+#include "core/app/archivetexts.h"
 #include "core/app/helptexts.h"
 #include "core/platform/listcore.h"
 #include "core/platform/text.h"
@@ -101,18 +102,20 @@ void TfrmRiepCosti::buildSummary()
     const QString payer = Trim(request_.payer);
     titTipologia->setText(payer.isEmpty() ? QStringLiteral("- - -") : payer);
 
-    bool whole = false;
+    ArchiveOutcome read = ArchiveOutcome::Failed;
     {
         BusyCursor busy;
         QStringList lines;
-        whole = SummaryLines(request_.file, selection, lines);
+        read = SummaryLines(request_.file, selection, lines);
         lstRecords->SetLines(std::move(lines));
     }
-    if (!whole) {
+    if (read != ArchiveOutcome::Reachable) {
         // What was listed before the failure stays, but the total of a part
         // would pass for the whole: the user is told once the window is up.
         lblTotCosti->setText(kDesignTotal);
-        QTimer::singleShot(0, this, [this] { Dialogs::Plain(this, kSummaryArchiveMessage); });
+        QTimer::singleShot(0, this, [this, read] {
+            Dialogs::Plain(this, ArchiveTexts::FailureText(read, kSummaryArchiveMessage));
+        });
         return;
     }
     lstRecords->ShowWide();

@@ -17,7 +17,7 @@ int TfrmTrovaBollettini::filtersInUse(const Typed& typed) const
     return SlipFilters(typed).InUse();
 }
 
-bool TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
+ArchiveOutcome TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
 {
     return SearchSlipLines(OpenYearArchive(), SlipFilters(typed), lines);
 }

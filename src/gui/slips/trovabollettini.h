@@ -12,7 +12,7 @@ public:
 
 protected:
     int filtersInUse(const Typed& typed) const override;
-    bool searchLines(const Typed& typed, QStringList& lines) const override;
+    ArchiveOutcome searchLines(const Typed& typed, QStringList& lines) const override;
     void loadChosen(const QString& line) override;
 };
 

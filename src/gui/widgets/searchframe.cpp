@@ -105,20 +105,20 @@ void TSearchFrame::btnCercaClick()
     for (int i = 0; i < kFilters; ++i)
         typed[size_t(i)] = filters[size_t(i)]->text();
     lblConta->setText(QString::number(filtersInUse(typed)));
-    bool whole = false;
+    ArchiveOutcome read = ArchiveOutcome::Failed;
     int count = 0;
     {
         BusyCursor busy;
         QStringList lines;
-        whole = searchLines(typed, lines);
-        if (whole) {
+        read = searchLines(typed, lines);
+        if (read == ArchiveOutcome::Reachable) {
             count = int(lines.size());
             lstRecords->SetLines(std::move(lines));
         }
     }
-    if (!whole) {
+    if (read != ArchiveOutcome::Reachable) {
         // The filters and the wait text stay: the user can try again.
-        Dialogs::Plain(this, ArchiveTexts::kAccess);
+        Dialogs::Plain(this, ArchiveTexts::FailureText(read, ArchiveTexts::kAccess));
         return;
     }
     lstRecords->ShowWide();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/platform/archiveflow.h"
 #include "core/platform/recordfilter.h"
 #include "gui/services/modal.h"
 #include "gui/widgets/listframe.h"
@@ -56,8 +57,9 @@ protected:
     // How many of the typed filters are in use.
     virtual int filtersInUse(const Typed& typed) const = 0;
     // Appends the lines of the records that pass the typed filters, in
-    // archive order. False when the archive could not be read to the end.
-    virtual bool searchLines(const Typed& typed, QStringList& lines) const = 0;
+    // archive order. Anything but Reachable when the archive could not be
+    // read to the end.
+    virtual ArchiveOutcome searchLines(const Typed& typed, QStringList& lines) const = 0;
 
     void formShow() override;
     void closeEvent(QCloseEvent* event) override;

@@ -186,10 +186,10 @@ TEST_F(CardArchiveFile, SearchListsMatchingCardsAndRecontactListsFlaggedOnes)
     write(cards);
 
     QStringList found;
-    EXPECT_TRUE(SearchCardLines(path, CardFilters({S(u"ross")}), found));
+    EXPECT_EQ(SearchCardLines(path, CardFilters({S(u"ross")}), found), ArchiveOutcome::Reachable);
     EXPECT_EQ(found, QStringList({CardLine(cards[1]), CardLine(cards[5])}));
     found.clear();
-    EXPECT_TRUE(SearchCardLines(path, CardFilters({}), found));
+    EXPECT_EQ(SearchCardLines(path, CardFilters({}), found), ArchiveOutcome::Reachable);
     EXPECT_EQ(found.size(), 6);
 
     QStringList flagged;
@@ -200,13 +200,13 @@ TEST_F(CardArchiveFile, SearchListsMatchingCardsAndRecontactListsFlaggedOnes)
 TEST_F(CardArchiveFile, AMissingArchiveIsCreatedEmptyAndAFolderFails)
 {
     QStringList lines;
-    EXPECT_TRUE(SearchCardLines(path, CardFilters({}), lines));
+    EXPECT_EQ(SearchCardLines(path, CardFilters({}), lines), ArchiveOutcome::Reachable);
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 
     const QString folder = dir.filePath(QStringLiteral("folder.pro"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(SearchCardLines(folder, CardFilters({}), lines));
+    EXPECT_EQ(SearchCardLines(folder, CardFilters({}), lines), ArchiveOutcome::Failed);
     EXPECT_FALSE(RecontactCardLines(folder, lines));
     EXPECT_TRUE(lines.isEmpty());
 }

@@ -236,10 +236,11 @@ TEST_F(CardArchiveTest, AScanVisitsTheCardsInArchiveOrder)
     WriteFileBytes(CardArchivePath(), content + QByteArray(2996, '\x7F'));
 
     std::vector<std::pair<qint64, QString>> seen;
-    EXPECT_TRUE(
+    EXPECT_EQ(
         ArchiveFlow<TSchedaEsecutore>(CardArchivePath()).Scan([&](const RecordView<TSchedaEsecutore>& card, qint64 n) {
             seen.emplace_back(n, card.Get(CardField::Esecutore));
-        }));
+        }),
+        ArchiveOutcome::Reachable);
     const std::vector<std::pair<qint64, QString>> expected = {
         {1, QStringLiteral("Primo")}, {2, QStringLiteral("Secondo")}, {3, QStringLiteral("Terzo")}};
     EXPECT_EQ(seen, expected);

@@ -121,7 +121,7 @@ TEST_F(Flow, AFolderThatRefusesWritesFailsEveryActionAndCreatesNothing)
     EXPECT_EQ(saved.outcome, ArchiveOutcome::Failed);
     EXPECT_EQ(saved.number, 0);
     EXPECT_EQ(flow.Probe().outcome, ArchiveOutcome::Failed);
-    EXPECT_FALSE(flow.Scan([](const RecordView<Line>&, qint64) {}));
+    EXPECT_EQ(flow.Scan([](const RecordView<Line>&, qint64) {}), ArchiveOutcome::Failed);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -131,18 +131,18 @@ TEST_F(Flow, ScanVisitsEveryWholeRecordInFileOrderAndChangesNothing)
     QStringList seen;
     std::vector<qint64> counted;
     bool whole = true;
-    EXPECT_TRUE(flow.Scan([&](qint64 count) { counted.push_back(count); },
+    EXPECT_EQ(flow.Scan([&](qint64 count) { counted.push_back(count); },
                           [&](const RecordView<Line>& r, qint64 n) {
                               EXPECT_EQ(counted, std::vector<qint64>{3});
                               whole = whole && bytes(r.Copy()) == bytes(line(QStringLiteral("R%1").arg(n)));
                               seen << QStringLiteral("%1:%2").arg(n).arg(r.Get(LineField::Text));
-                          }));
+                          }), ArchiveOutcome::Reachable);
     EXPECT_EQ(seen, QStringList({QStringLiteral("1:R1"), QStringLiteral("2:R2"), QStringLiteral("3:R3")}));
     EXPECT_TRUE(whole);
     EXPECT_EQ(ReadFileBytes(path), archiveOf(3, "PART"));
 
     QFile::remove(path);
-    EXPECT_TRUE(flow.Scan([&](const RecordView<Line>&, qint64) { ADD_FAILURE() << "a record in a new archive"; }));
+    EXPECT_EQ(flow.Scan([&](const RecordView<Line>&, qint64) { ADD_FAILURE() << "a record in a new archive"; }), ArchiveOutcome::Reachable);
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
@@ -156,12 +156,12 @@ TEST_F(Flow, AFileThatShrinksDuringTheScanFailsItAfterTheRecordsThatArrivedWhole
     const qint64 shrunk = left * Line::kSize + 4;
     qint64 last = 0;
     bool inOrder = true;
-    EXPECT_FALSE(flow.Scan([&](const RecordView<Line>&, qint64 n) {
+    EXPECT_EQ(flow.Scan([&](const RecordView<Line>&, qint64 n) {
         if (n == 1)
             QFile::resize(path, shrunk);
         inOrder = inOrder && n == last + 1;
         last = n;
-    }));
+    }), ArchiveOutcome::Failed);
     EXPECT_TRUE(inOrder);
     EXPECT_EQ(last, left);
     EXPECT_EQ(ReadFileBytes(path), content.left(shrunk));
@@ -171,11 +171,11 @@ TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
 {
     WriteFileBytes(path, archiveOf(3));
     std::vector<qint64> seen;
-    EXPECT_FALSE(flow.Scan([&](const RecordView<Line>&, qint64 n) {
+    EXPECT_EQ(flow.Scan([&](const RecordView<Line>&, qint64 n) {
         if (n == 2)
             throw std::runtime_error("not a date");
         seen.push_back(n);
-    }));
+    }), ArchiveOutcome::Failed);
     EXPECT_EQ(seen, std::vector<qint64>{1});
     EXPECT_EQ(ReadFileBytes(path), archiveOf(3));
 }

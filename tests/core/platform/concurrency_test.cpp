@@ -80,7 +80,7 @@ struct Saved {
     const auto end = std::chrono::steady_clock::now() + during;
     while (std::chrono::steady_clock::now() < end) {
         try {
-            RecordFile file(path, kSlip);
+            RecordFile file(path, kSlip, RecordFile::Access::Read);
             if (file.Count() > 0)
                 file.Read(file.Count());
         } catch (const IoError&) {
@@ -165,8 +165,8 @@ TEST(TwoCopies, AChangeThatCannotHaveTheLockWritesNothing)
         ASSERT_EQ(::flock(other, LOCK_EX), 0);
         for (const bool append : {true, false}) {
             SCOPED_TRACE(append ? "append" : "overwrite");
-            RecordFile file(path, kSlip);
             try {
+                RecordFile file(path, kSlip);
                 if (append)
                     file.Append(image(2, 1));
                 else
@@ -206,7 +206,7 @@ TEST(TwoCopies, AReaderWaitsForTheWritersLockAndNeverRestoresItsLiveJournal)
 
     fileio::SetLockPatienceForTests(200);
     try {
-        RecordFile reader(path, kSlip);
+        RecordFile reader(path, kSlip, RecordFile::Access::Read);
         ADD_FAILURE() << "the reader opened past the writer's lock";
     } catch (const IoError& e) {
         EXPECT_EQ(e.op(), IoError::Op::Lock);
@@ -217,6 +217,6 @@ TEST(TwoCopies, AReaderWaitsForTheWritersLockAndNeverRestoresItsLiveJournal)
     // The writer finishes: its journal goes, then its lock.
     ASSERT_TRUE(QFile::remove(RecordFile::JournalPath(path)));
     ::close(other);
-    RecordFile reader(path, kSlip);
+    RecordFile reader(path, kSlip, RecordFile::Access::Read);
     EXPECT_EQ(reader.Read(2), image(2, 9));
 }

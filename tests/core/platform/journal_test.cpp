@@ -66,8 +66,25 @@ TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
     EXPECT_EQ(steps[3].bytes, kSlip);
     EXPECT_FALSE(QFileInfo::exists(journalPath));
     EXPECT_EQ(ReadFileBytes(path), record('a') + record('x') + record('c'));
-    // Appends need no journal.
-    EXPECT_EQ(StepsOf([&] { file.Append(record('d')); }).size(), 2u);
+
+    // An append keeps the old length in its journal until the file is closed.
+    const std::vector<FileStepSeen> appended = StepsOf([&] {
+        file.Append(record('d'));
+        EXPECT_TRUE(QFileInfo::exists(journalPath));
+        file.Close();
+    });
+    seen.clear();
+    for (const FileStepSeen& s : appended)
+        seen.emplace_back(s.step, s.path);
+    const std::vector<std::pair<fileio::Step, QString>> append = {
+        {Step::Write, journalPath},  {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the old length, durable
+        {Step::Write, path},         {Step::Flush, path},                                   // the record
+        {Step::Remove, journalPath}, {Step::Flush, dir.path()}, // once closed, the journal gone for good
+    };
+    EXPECT_EQ(seen, append);
+    EXPECT_EQ(appended[0].bytes, 28 + 32);
+    EXPECT_FALSE(QFileInfo::exists(journalPath));
+    EXPECT_EQ(ReadFileBytes(path), record('a') + record('x') + record('c') + record('d'));
 }
 
 // A save that returned (x) is never lost, and one cut short by a kill leaves
@@ -109,13 +126,13 @@ TEST_F(Journal, AKillWhileRestoringIsFinishedByTheNextOpen)
     };
     killedSave();
     ASSERT_EQ(ReadFileBytes(path).mid(kSlip, kSlip), record('y').left(1320) + record('b').mid(1320));
-    const std::vector<FileStepSeen> steps = StepsOf([&] { RecordFile file(path, kSlip); });
+    const std::vector<FileStepSeen> steps = StepsOf([&] { RecordFile file(path, kSlip, RecordFile::Access::Read); });
     ASSERT_EQ(steps.size(), 4u); // write, flush, remove, folder flush
     for (std::size_t i = 0; i < steps.size(); ++i) {
         for (const qint64 cut : CutsOf(steps[i])) {
             SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
             killedSave();
-            ASSERT_TRUE(KilledAt(i, cut, [&] { RecordFile file(path, kSlip); }));
+            ASSERT_TRUE(KilledAt(i, cut, [&] { RecordFile file(path, kSlip, RecordFile::Access::Read); }));
             RecordFile file(path, kSlip);
             EXPECT_FALSE(QFileInfo::exists(journalPath));
             EXPECT_EQ(ReadFileBytes(path), original);
@@ -187,11 +204,14 @@ TEST_F(Journal, AJournalThatCannotBeRemovedBlocksChangesAndNeverFiresLater)
         ReadOnlyFolder readOnly(dir.path());
         if (!readOnly.ok())
             GTEST_SKIP() << "this file system cannot refuse writes";
-        RecordFile file(path, kSlip); // a reader still opens
-        EXPECT_EQ(file.Count(), 3);
-        EXPECT_EQ(file.Read(2), record('b'));
-        for (const auto& change : std::vector<std::function<void()>>{[&] { file.Append(record('d')); },
-                                                                     [&] { file.Overwrite(2, record('x')); }}) {
+        {
+            RecordFile file(path, kSlip, RecordFile::Access::Read); // a reader still opens
+            EXPECT_EQ(file.Count(), 3);
+            EXPECT_EQ(file.Read(2), record('b'));
+        }
+        for (const auto& change :
+             std::vector<std::function<void()>>{[&] { RecordFile(path, kSlip).Append(record('d')); },
+                                                [&] { RecordFile(path, kSlip).Overwrite(2, record('x')); }}) {
             try {
                 change();
                 ADD_FAILURE() << "a change went ahead past a journal that stays";
@@ -235,22 +255,27 @@ TEST_F(Journal, ANewOverwriteFirstPutsBackTheRecordOfOneThatWasCutShort)
     EXPECT_FALSE(QFileInfo::exists(journalPath));
 }
 
-TEST_F(Journal, NoOverwriteWhereTheJournalCannotBeCreated)
+TEST_F(Journal, NoChangeWhereTheJournalCannotBeCreated)
 {
     RecordFile file(path, kSlip);
-    ReadOnlyFolder readOnly(dir.path());
-    if (!readOnly.ok())
-        GTEST_SKIP() << "this file system cannot refuse writes";
-    try {
-        file.Overwrite(2, record('x'));
-        ADD_FAILURE() << "the overwrite went ahead without its journal";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.op(), IoError::Op::Create);
-        EXPECT_EQ(e.path(), journalPath);
+    {
+        ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.ok())
+            GTEST_SKIP() << "this file system cannot refuse writes";
+        for (const auto& change : std::vector<std::function<void()>>{[&] { file.Overwrite(2, record('x')); },
+                                                                     [&] { file.Append(record('d')); }}) {
+            try {
+                change();
+                ADD_FAILURE() << "the change went ahead without its journal";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.op(), IoError::Op::Create);
+                EXPECT_EQ(e.path(), journalPath);
+            }
+            EXPECT_EQ(ReadFileBytes(path), original);
+        }
     }
-    EXPECT_EQ(ReadFileBytes(path), original);
-    EXPECT_EQ(file.Append(record('d')), 4); // an append needs no journal
-    readOnly.release();
+    EXPECT_EQ(file.Append(record('d')), 4);
+    file.Close();
     EXPECT_EQ(ReadFileBytes(path), original + record('d'));
     EXPECT_FALSE(QFileInfo::exists(journalPath));
 }

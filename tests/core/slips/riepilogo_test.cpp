@@ -170,13 +170,13 @@ TEST_F(Summary, TheArchiveGivesTheListedLinesInArchiveOrderAndTheirTotal)
 
     SummarySelection selection(interval("01/03/2024", "31/03/2024", "rossi"));
     QStringList lines;
-    ASSERT_TRUE(SummaryLines(path, selection, lines));
+    ASSERT_EQ(SummaryLines(path, selection, lines), ArchiveOutcome::Reachable);
     EXPECT_EQ(lines, QStringList({SlipLine(slips[0]), SlipLine(slips[3])}));
     EXPECT_EQ(SummaryTotalText(selection.total()), QStringLiteral("12,75"));
 
     WriteFileBytes(path, bytes);
     SummarySelection damaged(interval("01/03/2024", "31/03/2024", "rossi"));
     lines.clear();
-    EXPECT_FALSE(SummaryLines(path, damaged, lines));
+    EXPECT_EQ(SummaryLines(path, damaged, lines), ArchiveOutcome::Failed);
     EXPECT_EQ(lines.size(), 2);
 }
