@@ -3,6 +3,7 @@
 // step that changes a file, after a chosen number of its bytes reach the file.
 #include "core/platform/fileio.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
@@ -71,26 +72,38 @@ inline std::vector<qint64> CutsOf(const FileStepSeen& step)
     return cuts;
 }
 
-// An I/O error at the first step of a kind on a path, once: what a failing
-// disk or a full one does to one save.
+// An I/O error at a step of a kind on an archive, its journal or its folder,
+// once: what a failing disk or a full one does to one save.
 struct OneFault {
+    enum class On { Archive, Journal, Folder };
     fileio::Step step;
     int error;
     qint64 bytes = 0; // of a write, reaching the file before the error
+    On on = On::Archive;
+    int nth = 1; // the step of that kind on that path that fails, from 1
 };
 
-// Where a save meets a failing disk: the write, a short write on a full disk,
-// the flush and the close.
+// Where an append meets a failing disk: the write, a short write on a full
+// disk, the flush, the close and the removal of its journal.
 inline const OneFault kSaveFaults[] = {{fileio::Step::Write, EIO},
                                        {fileio::Step::Write, ENOSPC, 1320},
                                        {fileio::Step::Flush, EIO},
-                                       {fileio::Step::Close, EIO}};
+                                       {fileio::Step::Close, EIO},
+                                       {fileio::Step::Remove, EIO, 0, OneFault::On::Journal}};
 
+// The fault, once, on the archive at path; when cutBackFails, every cut of
+// the archive back to a length fails too, as a disk failing twice in a row does.
 class OneFaultScope {
 public:
-    OneFaultScope(const QString& path, OneFault fault)
-        : scope_([this, path, fault](fileio::Step step, const QString& at, qint64) -> std::optional<fileio::Fault> {
-              if (spent_ || step != fault.step || at != path)
+    OneFaultScope(const QString& path, OneFault fault, bool cutBackFails = false)
+        : scope_([this, path, fault, cutBackFails](fileio::Step step, const QString& at,
+                                                   qint64) -> std::optional<fileio::Fault> {
+              if (cutBackFails && step == fileio::Step::Truncate && at == path)
+                  return fileio::Fault{EIO};
+              const QString on = fault.on == OneFault::On::Archive ? path
+                                 : fault.on == OneFault::On::Journal ? path + QStringLiteral("-journal")
+                                                                     : QFileInfo(path).absolutePath();
+              if (spent_ || step != fault.step || at != on || ++seen_ < fault.nth)
                   return std::nullopt;
               spent_ = true;
               return fileio::Fault{fault.error, fault.bytes};
@@ -102,5 +115,6 @@ public:
 
 private:
     bool spent_ = false;
+    int seen_ = 0;
     FaultHookScope scope_;
 };

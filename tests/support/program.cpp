@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -91,27 +92,34 @@ void ProgramTest::expectFailedSavesStoreNothing(const QString& archive, int reco
                                                 const std::function<QString()>& position)
 {
     qint64 records = fileBytes(archive).size() / recordSize;
-    for (const OneFault& fault : kSaveFaults) {
-        SCOPED_TRACE(testing::Message() << "step " << int(fault.step) << ", error " << fault.error);
-        newRecord();
-        services.dialogs.shown.clear();
-        {
-            OneFaultScope failing(services.path(archive), fault);
-            save();
-            ASSERT_TRUE(failing.spent());
-        }
-        ASSERT_EQ(services.dialogs.shown.size(), 1);
-        EXPECT_EQ(services.dialogs.shown[0].kind, kind);
-        EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
-        EXPECT_TRUE(position().isEmpty());
-        EXPECT_EQ(fileBytes(archive).size(), records * recordSize);
+    for (const bool cutBackFails : {false, true})
+        for (const OneFault& fault : kSaveFaults) {
+            SCOPED_TRACE(testing::Message() << "step " << int(fault.step) << ", error " << fault.error
+                                            << (cutBackFails ? ", cutting back fails too" : ""));
+            newRecord();
+            services.dialogs.shown.clear();
+            {
+                OneFaultScope failing(services.path(archive), fault, cutBackFails);
+                save();
+                ASSERT_TRUE(failing.spent());
+            }
+            ASSERT_EQ(services.dialogs.shown.size(), 1);
+            EXPECT_EQ(services.dialogs.shown[0].kind, kind);
+            EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
+            EXPECT_TRUE(position().isEmpty());
+            // A record that could not be cut back stays in the file until
+            // its journal takes it out, at the next opening.
+            if (!cutBackFails) {
+                EXPECT_EQ(fileBytes(archive).size(), records * recordSize);
+            }
 
-        save();
-        EXPECT_EQ(lastMessage(), kAppended);
-        ++records;
-        EXPECT_EQ(position(), QString::number(records));
-        EXPECT_EQ(fileBytes(archive).size(), records * recordSize);
-    }
+            save();
+            EXPECT_EQ(lastMessage(), kAppended);
+            ++records;
+            EXPECT_EQ(position(), QString::number(records));
+            EXPECT_EQ(fileBytes(archive).size(), records * recordSize);
+            EXPECT_FALSE(QFileInfo::exists(services.path(archive + QStringLiteral("-journal"))));
+        }
 }
 
 void MoveOver(QWidget* target)

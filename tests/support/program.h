@@ -33,8 +33,9 @@ protected:
     // The text of the last message box shown, empty when none was.
     QString lastMessage() const;
     // Saves a new record with `save`, under each fault a failing disk gives
-    // and then again without it: each failure shows the access message (of
-    // `kind`) and stores nothing, each retry appends the record once.
+    // (alone, and followed by a failure to cut the file back) and then again
+    // without it: each failure shows the access message (of `kind`), each
+    // retry appends the record once and no journal stays.
     // newRecord() puts a new record that passes the save checks in the window.
     void expectFailedSavesStoreNothing(const QString& archive, int recordSize, MsgKind kind,
                                        const std::function<void()>& newRecord, const std::function<void()>& save,

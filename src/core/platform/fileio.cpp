@@ -45,7 +45,7 @@ std::atomic<int> lockPatience{5000};
 std::atomic<bool> syncsSkipped{false};
 LockWait* lockWait = nullptr;
 
-std::function<void(const QString&)>& writeStall()
+std::function<void(const QString&)>& slowDisk()
 {
     static std::function<void(const QString&)> stall;
     return stall;
@@ -295,6 +295,10 @@ std::optional<int> keptMode(const QString& target, const QString& path)
         Fail(Op::Create, path, EINVAL);
     if (::faccessat(AT_FDCWD, native(target).constData(), W_OK, AT_EACCESS) != 0)
         Fail(Op::Open, path, errno);
+    // A file that nobody may write was made read-only on purpose: root,
+    // whom the permissions do not stop, leaves it alone too.
+    if ((st.st_mode & 0222) == 0)
+        Fail(Op::Open, path, EACCES);
     return int(st.st_mode & 07777);
 }
 
@@ -490,6 +494,23 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit)
     return content;
 }
 
+bool ReadExactly(int fd, char* into, qint64 count, qint64 offset, const QString& path)
+{
+    const qint64 half = slowDisk() ? count / 2 : count;
+    qint64 done = 0;
+    while (done < count) {
+        if (done == half && half > 0)
+            slowDisk()(path);
+        const qint64 got = ReadSome(fd, into + done, (done < half ? half : count) - done, offset + done);
+        if (got < 0)
+            Fail(Op::Read, path, errno);
+        if (got == 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
 void Fail(IoError::Op op, const QString& path, int error)
 {
     throw IoError(op, path, qt_error_string(error));
@@ -517,10 +538,10 @@ void WriteAll(int fd, QByteArrayView bytes, qint64 offset, const QString& path)
     const std::optional<qint64> cut = stopAt(Step::Write, path, bytes.size());
     const std::optional<Fault> fault = cut ? std::nullopt : faultAt(Step::Write, path, bytes.size());
     const qint64 count = cut ? *cut : fault ? fault->bytes : bytes.size();
-    const qint64 half = writeStall() ? count / 2 : count;
+    const qint64 half = slowDisk() ? count / 2 : count;
     writeRange(fd, bytes, 0, half, offset, path);
     if (half < count) {
-        writeStall()(path);
+        slowDisk()(path);
         writeRange(fd, bytes, half, count, offset, path);
     }
     if (cut)
@@ -681,9 +702,9 @@ void SetLockWait(LockWait* wait)
     lockWait = wait;
 }
 
-void SetWriteStallForTests(std::function<void(const QString& path)> stall)
+void SetSlowDiskForTests(std::function<void(const QString& path)> stall)
 {
-    writeStall() = std::move(stall);
+    slowDisk() = std::move(stall);
 }
 
 void SetStepHookForTests(StepHook h)

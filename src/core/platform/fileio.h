@@ -28,6 +28,9 @@ bool CloseFile(int fd);
 bool FileSize(int fd, qint64& size);
 // Bytes read, 0 at the end of the file, -1 on failure.
 qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset);
+// Reads count bytes at offset; false when the file ends before them. Raises
+// IoError naming path on failure.
+bool ReadExactly(int fd, char* into, qint64 count, qint64 offset, const QString& path);
 // The whole file, refused (IoError) when it is not a regular file or is
 // larger than limit bytes; nothing when the file does not exist.
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit);
@@ -79,8 +82,9 @@ private:
 // beside the file, is flushed, and is renamed over it only when complete, so a
 // failure or a crash leaves the old file whole. The new file keeps the old
 // one's permission bits; a symbolic link stays and its target is replaced; a
-// file the user may not write, or that is not a regular file, is refused
-// before anything is written. write(fd, temporaryPath) puts the content down.
+// file the user may not write, one made read-only (no write bit at all, which
+// stops root too), or one that is not a regular file, is refused before
+// anything is written. write(fd, temporaryPath) puts the content down.
 void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write);
 // The file a replacement of path writes: path, or where its links lead.
 QString ReplacementTarget(const QString& path);
@@ -150,9 +154,9 @@ void SetFaultHookForTests(FaultHook hook);
 // How long a lock is waited for, in milliseconds (tests shorten it).
 void SetLockPatienceForTests(int milliseconds);
 
-// Test seam: a slow disk. When set, every write puts down the first half of
-// its bytes, calls the stall with the path, then puts down the rest.
-void SetWriteStallForTests(std::function<void(const QString& path)> stall);
+// Test seam: a slow disk. When set, every WriteAll and ReadExactly does the
+// first half of its bytes, calls the stall with the path, then does the rest.
+void SetSlowDiskForTests(std::function<void(const QString& path)> stall);
 
 // The fuzz targets run thousands of saves a second only without flushes to
 // the disk; nothing else may turn them off.

@@ -64,6 +64,13 @@ bool isBlankLine(const QByteArray& line)
     return std::all_of(line.begin(), line.end(), blank);
 }
 
+// A line ends with a line feed, a carriage return and a line feed, or (as an
+// old editor writes them) a lone carriage return.
+bool hasLineEnd(const QByteArray& line)
+{
+    return line.endsWith('\n') || line.endsWith('\r');
+}
+
 } // namespace
 
 struct IniFile::Place {
@@ -85,8 +92,11 @@ IniFile::IniFile(QString path) : path_(std::move(path))
         content = content.sliced(kByteOrderMark.size());
     }
     for (qsizetype from = 0; from < content.size();) {
-        const qsizetype lf = content.indexOf('\n', from);
-        const qsizetype end = lf < 0 ? content.size() : lf + 1;
+        qsizetype end = from;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        if (end < content.size())
+            end += content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n' ? 2 : 1;
         lines_.append(content.sliced(from, end - from).toByteArray());
         from = end;
     }
@@ -139,14 +149,14 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QByteArray eol = lineEnd();
     const QByteArray keyLine = ToCp1252(key) + '=' + bytes + eol;
     if (place.section >= 0) {
-        if (!lines_[place.section].endsWith('\n'))
+        if (!hasLineEnd(lines_[place.section]))
             lines_[place.section] += eol;
         lines_.insert(place.section + 1, keyLine);
         return;
     }
     // A file whose sections end with an empty line gets one after the new section too.
     const bool spaced = lines_.isEmpty() || isBlankLine(lines_.last());
-    if (!lines_.isEmpty() && !lines_.last().endsWith('\n'))
+    if (!lines_.isEmpty() && !hasLineEnd(lines_.last()))
         lines_.last() += eol;
     lines_ << ToCp1252(u'[' + section + u']') + eol << keyLine;
     if (spaced)
@@ -155,9 +165,12 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
 
 QByteArray IniFile::lineEnd() const
 {
-    for (const QByteArray& line : lines_)
-        if (line.endsWith('\n'))
-            return line.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    for (const QByteArray& line : lines_) {
+        if (line.endsWith("\r\n"))
+            return QByteArray("\r\n");
+        if (hasLineEnd(line))
+            return line.right(1);
+    }
     return QByteArray("\n");
 }
 

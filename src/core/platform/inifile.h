@@ -10,7 +10,8 @@
 // appears more than once, the first occurrence is the one read and written.
 // Writing a key changes only its line and keeps every other byte of the file:
 // a missing key is added after the last key of its section, a missing
-// section at the end of the file, with the file's own line ends.
+// section at the end of the file, with the file's own line ends (LF, CR LF,
+// or the lone CR of old editors).
 //
 // A missing file reads as empty. One that cannot be read, that is no regular
 // file (a FIFO would block), or that is larger than kMaxFileBytes raises

@@ -49,21 +49,6 @@ QByteArray checksum(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-// Reads count bytes at offset; false when the file ends before them.
-bool readExactly(int fd, char* into, qint64 count, qint64 offset, const QString& path)
-{
-    qint64 done = 0;
-    while (done < count) {
-        const qint64 got = fileio::ReadSome(fd, into + done, count - done, offset + done);
-        if (got < 0)
-            fileio::Fail(Op::Read, path, errno);
-        if (got == 0)
-            return false;
-        done += got;
-    }
-    return true;
-}
-
 // The open protocol: an existing file as it is, a missing one created empty.
 int openOrCreate(const QString& path)
 {
@@ -205,7 +190,7 @@ void RecordFile::Read(qint64 n, char* into) const
 {
     if (n < 1)
         throw IoError(Op::Seek, path_, QStringLiteral("no record %1").arg(n));
-    if (!readExactly(fd_, into, recordSize_, (n - 1) * recordSize_, path_))
+    if (!fileio::ReadExactly(fd_, into, recordSize_, (n - 1) * recordSize_, path_))
         throw IoError(Op::Read, path_, QStringLiteral("the file ends inside record %1").arg(n));
 }
 
@@ -263,11 +248,19 @@ void RecordFile::completeAppend()
     if (!lengthBeforeAppend_)
         return;
     fileio::Remove(journalPath_);
-    fileio::SyncFolderOf(journalPath_);
+    try {
+        fileio::SyncFolderOf(journalPath_);
+    } catch (const IoError&) {
+        // The journal's removal may not last: the append is taken back. One
+        // that cannot be is in the file, with no journal left to take it
+        // back, and is complete.
+        if (takeBackAppend())
+            throw;
+    }
     lengthBeforeAppend_.reset();
 }
 
-void RecordFile::takeBackAppend() noexcept
+bool RecordFile::takeBackAppend() noexcept
 {
     const qint64 length = *lengthBeforeAppend_;
     lengthBeforeAppend_.reset();
@@ -278,13 +271,19 @@ void RecordFile::takeBackAppend() noexcept
         fileio::Descriptor again(fd_ >= 0 ? -1 : fileio::OpenExisting(path_));
         const int fd = fd_ >= 0 ? fd_ : again.fd();
         if (fd < 0)
-            return;
+            return false;
         fileio::Truncate(fd, length, path_);
         fileio::Sync(fd, path_);
+    } catch (const IoError&) {
+        return false;
+    }
+    // Back at the old length; a journal that stays only says so again.
+    try {
         if (fileio::TryRemove(journalPath_))
             fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
     }
+    return true;
 }
 
 void RecordFile::writeAt(qint64 n, QByteArrayView record)
@@ -332,7 +331,7 @@ void RecordFile::settleJournal(bool strict)
         if (bytes == kHeaderSize + recordSize_ + kChecksumSize || bytes == kOldHeaderSize + recordSize_ + kChecksumSize
             || bytes == kHeaderSize + kChecksumSize) {
             journal.resize(bytes);
-            if (!readExactly(file.fd(), journal.data(), bytes, 0, journalPath_))
+            if (!fileio::ReadExactly(file.fd(), journal.data(), bytes, 0, journalPath_))
                 journal.clear();
         }
     }

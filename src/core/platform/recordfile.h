@@ -64,9 +64,9 @@ private:
     // An append is complete once its journal is gone: at Close, or before
     // the next change.
     void completeAppend();
-    // Takes an append back to the old length; what cannot be done now is
-    // left to the journal.
-    void takeBackAppend() noexcept;
+    // Takes an append back to the old length; false when the file could not
+    // be cut back, which is then left to the journal.
+    bool takeBackAppend() noexcept;
     QString path_;
     QString journalPath_;
     int recordSize_;

@@ -224,3 +224,57 @@ TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
         }
     }
 }
+
+// A disk that fails twice in a row: an append fails, and so does cutting the
+// file back. Its journal keeps the old length, so whatever opens the archive
+// next, a browser or the retry, puts it back first: the retry stores the
+// record once. Only when the journal was already gone is the append complete.
+TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
+{
+    using fileio::Step;
+    using On = OneFault::On;
+    const struct {
+        const char* what;
+        OneFault fault;
+        bool stored;
+    } points[] = {
+        {"the write", {Step::Write, EIO}, false},
+        {"a short write on a full disk", {Step::Write, ENOSPC, 5}, false},
+        {"the flush", {Step::Flush, EIO}, false},
+        {"the close", {Step::Close, EIO}, false},
+        {"the journal's removal", {Step::Remove, EIO, 0, On::Journal}, false},
+        // The removal done, the folder's flush fails: no journal is left to
+        // take the record out, which is in the file for good.
+        {"the folder's flush after the removal", {Step::Flush, EIO, 0, On::Folder, 2}, true},
+    };
+    const QByteArray tail = QByteArray(3, 'z');
+    for (const auto& point : points) {
+        for (const bool browsedFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << point.what << (browsedFirst ? ", browsed first" : ""));
+            WriteFileBytes(path, archiveOf(2, tail));
+            {
+                OneFaultScope fault(path, point.fault, true);
+                const ArchiveStep<Line> failed = flow.Save(QString(), line(QStringLiteral("NEW")));
+                ASSERT_TRUE(fault.spent());
+                EXPECT_EQ(failed.outcome, point.stored ? ArchiveOutcome::Appended : ArchiveOutcome::Failed);
+            }
+            if (point.stored) {
+                EXPECT_EQ(ReadFileBytes(path), archiveOf(2) + bytes(line(QStringLiteral("NEW"))));
+                EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+                continue;
+            }
+            if (browsedFirst) {
+                const ArchiveStep<Line> last = flow.Navigate(Navigation::Last, QString());
+                EXPECT_EQ(last.number, 2);
+                // Back at the old length; what the partial tail holds counts for nothing.
+                EXPECT_EQ(ReadFileBytes(path).size(), archiveOf(2, tail).size());
+                EXPECT_EQ(ReadFileBytes(path).left(2 * Line::kSize), archiveOf(2));
+            }
+            const ArchiveStep<Line> retry = flow.Save(QString(), line(QStringLiteral("NEW")));
+            EXPECT_EQ(retry.outcome, ArchiveOutcome::Appended);
+            EXPECT_EQ(retry.number, 3);
+            EXPECT_EQ(ReadFileBytes(path), archiveOf(2) + bytes(line(QStringLiteral("NEW"))));
+            EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+        }
+    }
+}

@@ -1,11 +1,14 @@
 // Two copies of the program on one folder: changes to an archive are
 // serialised by a lock on the archive, so neither copy loses or reverts what
 // the other reported as saved.
+#include "core/platform/archiveflow.h"
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
 #include "core/platform/recordfile.h"
+#include "core/slips/schedabollettino.h"
 #include "support/files.h"
 #include "support/journals.h"
+#include "support/seams.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +39,22 @@ QByteArray image(quint32 writer, quint32 serial)
         qToLittleEndian<quint32>(serial, bytes.data() + at + 4);
     }
     return bytes;
+}
+
+// A slip of the archive made of image's bytes.
+TSchedaBollettino slipOf(const QByteArray& bytes)
+{
+    TSchedaBollettino::Bytes raw;
+    std::memcpy(raw.data(), bytes.constData(), raw.size());
+    return TSchedaBollettino(raw);
+}
+
+// Whether a slip is one image all through, not parts of two.
+bool whole(const TSchedaBollettino& slip)
+{
+    const QByteArray bytes(slip.raw().data(), slip.raw().size());
+    return bytes
+           == image(qFromLittleEndian<quint32>(bytes.constData()), qFromLittleEndian<quint32>(bytes.constData() + 4));
 }
 
 // What a writer reports once a save returned: the record's number and content.
@@ -219,4 +240,63 @@ TEST(TwoCopies, AReaderWaitsForTheWritersLockAndNeverRestoresItsLiveJournal)
     ::close(other);
     RecordFile reader(path, kSlip, RecordFile::Access::Read);
     EXPECT_EQ(reader.Read(2), image(2, 9));
+}
+
+// Two copies on a slow disk, each stalled half way through every read and
+// write: one saves slip 2 again and again, the other opens slip 2 over and
+// over, as its arrows do, and now and then saves what it shows. A read waits
+// for the change under way and a change for the reads, so no copy ever shows
+// a torn slip, nor stores one.
+TEST(TwoCopies, ASlipOpenedWhileAnotherCopyWritesItIsNeverShownOrStoredTorn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    WriteFileBytes(path, image(1, 0) + image(1, 0));
+    const ArchiveFlow<TSchedaBollettino> flow(path);
+    const std::chrono::milliseconds during(1500);
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        fileio::SetSlowDiskForTests([&](const QString& at) {
+            if (at == path)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        const auto end = std::chrono::steady_clock::now() + during;
+        for (quint32 serial = 1; std::chrono::steady_clock::now() < end; ++serial) {
+            if (flow.Save(QStringLiteral("2"), slipOf(image(2, serial))).outcome != ArchiveOutcome::Overwritten)
+                ::_exit(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::_exit(0);
+    }
+
+    SeamGuard slowDisk(&fileio::SetSlowDiskForTests, [&](const QString& at) {
+        if (at == path)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    });
+    int shown = 0;
+    int torn = 0;
+    const auto end = std::chrono::steady_clock::now() + during;
+    while (std::chrono::steady_clock::now() < end) {
+        const ArchiveStep<TSchedaBollettino> step = flow.Navigate(Navigation::Next, QStringLiteral("1"));
+        ASSERT_EQ(step.outcome, ArchiveOutcome::Loaded);
+        ASSERT_EQ(step.number, 2);
+        ++shown;
+        if (!whole(step.record)) {
+            ++torn;
+        } else if (shown % 4 == 0) {
+            EXPECT_EQ(flow.Save(QStringLiteral("2"), step.record).outcome, ArchiveOutcome::Overwritten);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writing copy failed a save";
+
+    EXPECT_GE(shown, 10) << "the browsing copy hardly opened the slip";
+    EXPECT_EQ(torn, 0) << "of " << shown << " slips shown";
+    const QByteArray stored = ReadFileBytes(path);
+    ASSERT_EQ(stored.size(), 2 * kSlip);
+    EXPECT_TRUE(whole(slipOf(stored.mid(kSlip)))) << "a torn slip was stored";
+    EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
 }

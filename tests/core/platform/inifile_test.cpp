@@ -98,6 +98,11 @@ TEST(IniFile, AMissingKeyOrSectionIsAddedInTheFilesOwnLayout)
         {"[A]\nx=1\n[B]\n[A]\ny=2\n", "A", "z", "[A]\nx=1\nz=3\n[B]\n[A]\ny=2\n"},
         {"[A]\nx=1\n[B]\n[A]\ny=2\n", "a", "Y", "[A]\nx=1\n[B]\n[A]\ny=3\n"},
         {"z=1\n[A]\n", "A", "z", "z=1\n[A]\nz=3\n"},
+        // Lone carriage returns, as old editors end their lines.
+        {"[A]\rz=1\r[B]\ry=2\r", "A", "z", "[A]\rz=3\r[B]\ry=2\r"},
+        {"[A]\rx=1\r[B]\ry=2\r", "A", "z", "[A]\rx=1\rz=3\r[B]\ry=2\r"},
+        {"[A]\rx=1", "C", "z", "[A]\rx=1\r[C]\rz=3\r"},
+        {"[A]\r\r[B]\r\r", "B", "z", "[A]\r\r[B]\rz=3\r\r"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Versalio.ini"));

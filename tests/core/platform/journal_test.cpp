@@ -6,6 +6,8 @@
 #include "support/readonly.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -347,5 +349,69 @@ TEST_F(Journal, AWriterKilledAtRandomLeavesEveryRecordWhole)
                 << "record " << n << " holds " << generation << ", saved " << returned[n];
             returned[n] = generation;
         }
+    }
+}
+
+// Anything but a file of ours under the journal's name (a link, dangling or
+// not, or a folder) is no journal: the archive is neither read nor changed
+// beside it, nothing is written through it, and it stays as it was.
+TEST_F(Journal, ALinkOrAFolderUnderTheJournalsNameIsNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("elsewhere"));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> check;
+    } entries[] = {
+        {"a dangling link",
+         [&] { ASSERT_TRUE(QFile::link(target, journalPath)); },
+         [&] {
+             EXPECT_TRUE(QFileInfo(journalPath).isSymLink());
+             EXPECT_FALSE(QFileInfo::exists(target)) << "the link's target was created";
+         }},
+        {"a link to a file outside the folder",
+         [&] {
+             WriteFileBytes(target, "not a journal");
+             ASSERT_TRUE(QFile::link(target, journalPath));
+         },
+         [&] {
+             EXPECT_TRUE(QFileInfo(journalPath).isSymLink());
+             EXPECT_EQ(ReadFileBytes(target), QByteArray("not a journal"));
+         }},
+        {"a folder",
+         [&] { ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(journalPath).fileName())); },
+         [&] {
+             EXPECT_TRUE(QFileInfo(journalPath).isDir());
+             EXPECT_TRUE(QDir(journalPath).isEmpty());
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } actions[] = {
+        {"a read", [&] { RecordFile(path, kSlip, RecordFile::Access::Read).Read(2); }},
+        {"an overwrite", [&] { RecordFile(path, kSlip).Overwrite(2, record('x')); }},
+        {"an append", [&] { RecordFile(path, kSlip).Append(record('d')); }},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.what);
+        entry.make();
+        for (const auto& action : actions) {
+            SCOPED_TRACE(action.what);
+            try {
+                action.run();
+                ADD_FAILURE() << "the archive was used beside it";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.path(), journalPath);
+            }
+            EXPECT_EQ(ReadFileBytes(path), original);
+            entry.check();
+        }
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(),
+                  QFileInfo::exists(target) ? 1 : 0);
+        QFile::remove(journalPath);
+        QDir(dir.path()).rmdir(QFileInfo(journalPath).fileName());
+        QFile::remove(target);
     }
 }

@@ -131,6 +131,26 @@ TEST_F(OddFiles, ASettingsOrPasswordFileOverAMebibyteIsRefusedUnread)
     }
 }
 
+// An old editor ends its lines with a lone carriage return: the values are
+// read, and a rewrite keeps every byte but the changed value, in one section.
+TEST_F(OddFiles, ASettingsFileWithLoneCarriageReturnsIsReadAndRewrittenInPlace)
+{
+    const QByteArray before = "[Margini Stampa CH8 Bis]\rSuperiore=4\rSinistro=-2\r\r"
+                              "[Margini Stampa CH8 Ter]\rSuperiore=1\r";
+    WriteFileBytes(file("Versalio.ini"), before);
+    CalibrationTexts values;
+    LoadCalibration(SlipModel::Bis, values);
+    EXPECT_EQ(values.top, QStringLiteral("4"));
+    EXPECT_EQ(values.left, QStringLiteral("-2"));
+
+    StoreCalibration(SlipModel::Ter, kLeftKey, QStringLiteral("7"));
+    EXPECT_EQ(ReadFileBytes(file("Versalio.ini")), before + "Sinistro=7\r");
+    StoreCalibration(SlipModel::Bis, kLeftKey, QStringLiteral("5"));
+    QByteArray after = before + "Sinistro=7\r";
+    after.replace("Sinistro=-2", "Sinistro=5");
+    EXPECT_EQ(ReadFileBytes(file("Versalio.ini")), after);
+}
+
 // An editor that saves as UTF-8 puts a byte-order mark first: the first
 // section is still read, and a rewrite keeps every byte but the changed value.
 TEST_F(OddFiles, ASettingsFileWithAByteOrderMarkIsReadAndRewrittenInPlace)
@@ -237,34 +257,39 @@ TEST_F(OddFiles, AReplacedSymbolicLinkStaysALinkAndItsTargetIsWritten)
     }
 }
 
-// A file the user may not write is refused, untouched, even though the
-// folder would let a new file take its place. Run as an ordinary user: root
-// may write any file.
+// A file made read-only is refused, untouched, even though the folder would
+// let a new file take its place: by an ordinary user, who may not write it,
+// and by root, who could.
 TEST_F(OddFiles, AReadOnlyFileIsRefusedAndLeftUntouched)
 {
     constexpr uid_t kNobody = 65534;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    for (const Replaced& r : replacedFiles()) {
-        SCOPED_TRACE(r.name);
-        WriteFileBytes(file(r.name), r.before);
-        ASSERT_EQ(::chmod(QFile::encodeName(file(r.name)).constData(), 0444), 0);
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(QFile::encodeName(file(r.name)).constData(), kNobody, kNobody), 0);
+    std::vector<bool> asRoot{false};
+    if (::geteuid() == 0)
+        asRoot.push_back(true);
+    for (const bool root : asRoot)
+        for (const Replaced& r : replacedFiles()) {
+            SCOPED_TRACE(testing::Message() << r.name << (root ? " as root" : " as an ordinary user"));
+            WriteFileBytes(file(r.name), r.before);
+            ASSERT_EQ(::chmod(QFile::encodeName(file(r.name)).constData(), 0444), 0);
+            const bool becomeNobody = ::geteuid() == 0 && !root;
+            if (becomeNobody) {
+                ASSERT_EQ(::chown(QFile::encodeName(file(r.name)).constData(), kNobody, kNobody), 0);
+            }
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (becomeNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                    ::_exit(3);
+                ::_exit(raisesIoError([&] { r.write(file(r.name)); }) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only file was replaced";
+            EXPECT_EQ(ReadFileBytes(file(r.name)), r.before);
+            EXPECT_EQ(modeOf(file(r.name)) & 07777, mode_t(0444));
+            EXPECT_FALSE(QFileInfo::exists(fileio::ReplacementTemporary(file(r.name))));
+            QFile::remove(file(r.name));
         }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-                ::_exit(3);
-            ::_exit(raisesIoError([&] { r.write(file(r.name)); }) ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only file was replaced";
-        EXPECT_EQ(ReadFileBytes(file(r.name)), r.before);
-        EXPECT_EQ(modeOf(file(r.name)) & 07777, mode_t(0444));
-        EXPECT_FALSE(QFileInfo::exists(fileio::ReplacementTemporary(file(r.name))));
-        QFile::remove(file(r.name));
-    }
 }

@@ -1,4 +1,5 @@
 #include "core/addressbook/schedaesecutore.h"
+#include "core/platform/fileio.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/allegacartella.h"
 #include "gui/app/avvio.h"
@@ -21,6 +22,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +54,61 @@ QByteArray Bytes(const TSchedaEsecutore& r)
 {
     return QByteArray(r.raw().data(), r.raw().size());
 }
+
+// Another copy of the program in the middle of a change: a process holding
+// the archive's exclusive lock until the object goes.
+class OtherCopyChanging {
+public:
+    explicit OtherCopyChanging(const QString& archive)
+    {
+        const QByteArray name = QFile::encodeName(archive);
+        int locked[2];
+        if (::pipe(locked) != 0 || ::pipe(release_) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(locked[0]);
+            ::close(release_[1]);
+            const int fd = ::open(name.constData(), O_RDONLY);
+            char byte = 0;
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], &byte, 1) != 1)
+                ::_exit(1);
+            (void)::read(release_[0], &byte, 1); // until the test lets go
+            ::_exit(0);
+        }
+        ::close(locked[1]);
+        ::close(release_[0]);
+        char byte;
+        holding_ = child_ > 0 && ::read(locked[0], &byte, 1) == 1;
+        ::close(locked[0]);
+    }
+    ~OtherCopyChanging()
+    {
+        ::close(release_[1]);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+    bool holding() const { return holding_; }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool holding_ = false;
+};
+
+// Counts a widget's paints while armed.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (armed && event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    bool armed = false;
+    int count = 0;
+};
 
 } // namespace
 
@@ -346,6 +408,50 @@ TEST_F(CardWindow, AFolderThatRefusesWritesGivesTheAccessErrorForEveryArchiveAct
     EXPECT_TRUE(w->lblPosizione->text().isEmpty());
     EXPECT_EQ(attachments(), QStringList(6));
     EXPECT_FALSE(QFile::exists(services.path(QStringLiteral("Esecutori.pro"))));
+}
+
+// While another copy changes the archive, a save and a move wait for it with
+// the window painted and the busy cursor on, and then say the archive is in
+// use by another copy; nothing is written.
+TEST_F(CardWindow, AnArchiveAnotherCopyChangesIsWaitedForPaintedThenReportedInUse)
+{
+    const QString inUse = QStringLiteral("Attenzione: l'archivio è in uso da un'altra copia del programma.\n\r\n\r"
+                                         "Attendere che abbia terminato e riprovare.");
+    writeNamedCards(2);
+    const QByteArray before = archive();
+    const SeamGuard patience(&fileio::SetLockPatienceForTests, 500);
+    const OtherCopyChanging other(services.path(QStringLiteral("Esecutori.pro")));
+    ASSERT_TRUE(other.holding());
+    w->txtEsecutore->setText(QStringLiteral("ROSSI MARIO"));
+    Paints paints(w);
+    for (const char* action : {"cmdSalva", "cmdPrimo"}) {
+        SCOPED_TRACE(action);
+        services.dialogs.shown.clear();
+        paints.armed = false;
+        paints.count = 0;
+        bool waited = false;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        // Runs only if the program serves its event loop while it waits.
+        QTimer::singleShot(150, w, [&] {
+            waited = true;
+            if (const QCursor* shown = QGuiApplication::overrideCursor())
+                cursor = shown->shape();
+            paints.armed = true;
+            w->update();
+        });
+        click(action);
+        EXPECT_TRUE(waited) << "the window froze while it waited";
+        EXPECT_EQ(cursor, Qt::WaitCursor);
+        EXPECT_GT(paints.count, 0) << "the window was not repainted while it waited";
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Error);
+        EXPECT_EQ(services.dialogs.shown[0].text, inUse);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(w->lblPosizione->text().isEmpty());
+    EXPECT_EQ(w->txtEsecutore->text(), QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(archive(), before);
+    EXPECT_FALSE(QFile::exists(services.path(QStringLiteral("Esecutori.pro-journal"))));
 }
 
 // A disk that fails the save at any point: the user is told, the card stays
