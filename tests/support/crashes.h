@@ -100,7 +100,7 @@ public:
                                                    qint64) -> std::optional<fileio::Fault> {
               if (cutBackFails && step == fileio::Step::Truncate && at == path)
                   return fileio::Fault{EIO};
-              const QString on = fault.on == OneFault::On::Archive ? path
+              const QString on = fault.on == OneFault::On::Archive   ? path
                                  : fault.on == OneFault::On::Journal ? path + QStringLiteral("-journal")
                                                                      : QFileInfo(path).absolutePath();
               if (spent_ || step != fault.step || at != on || ++seen_ < fault.nth)

@@ -99,9 +99,8 @@ public:
                    [&](RecordArchive<Rec>& archive, ArchiveStep<Rec>& step) {
                        const qint64 count = archive.Count();
                        counted(count);
-                       ScanRecordBlocks(path_, Rec::kSize, count, [&visit](const char* record, qint64 n) {
-                           visit(RecordView<Rec>(record), n);
-                       });
+                       ScanRecordBlocks(path_, Rec::kSize, count,
+                                        [&visit](const char* record, qint64 n) { visit(RecordView<Rec>(record), n); });
                        step.outcome = ArchiveOutcome::Reachable;
                    })
             .outcome;

@@ -640,8 +640,7 @@ void ReplaceFile(const QString& path, const std::function<void(int fd, const QSt
     SyncFolderOf(target);
 }
 
-LockBusy::LockBusy(const QString& path)
-    : IoError(Op::Lock, path, QStringLiteral("held by another copy of the program"))
+LockBusy::LockBusy(const QString& path) : IoError(Op::Lock, path, QStringLiteral("held by another copy of the program"))
 {
 }
 

@@ -138,8 +138,8 @@ RecordFile::RecordFile(const QString& path, int recordSize, Access access)
         throw std::invalid_argument("record size must be positive");
     fd_ = openOrCreate(path_);
     try {
-        lock_ = std::make_unique<fileio::FileLock>(
-            path_, access_ == Access::Change ? fileio::LockKind::Exclusive : fileio::LockKind::Shared);
+        lock_ = std::make_unique<fileio::FileLock>(path_, access_ == Access::Change ? fileio::LockKind::Exclusive
+                                                                                    : fileio::LockKind::Shared);
         if (access_ == Access::Change) {
             // A journal left by a crash or a failed change is settled before
             // anything else; one that cannot be removed stops every change.

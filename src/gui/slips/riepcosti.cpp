@@ -113,9 +113,8 @@ void TfrmRiepCosti::buildSummary()
         // What was listed before the failure stays, but the total of a part
         // would pass for the whole: the user is told once the window is up.
         lblTotCosti->setText(kDesignTotal);
-        QTimer::singleShot(0, this, [this, read] {
-            Dialogs::Plain(this, ArchiveTexts::FailureText(read, kSummaryArchiveMessage));
-        });
+        QTimer::singleShot(
+            0, this, [this, read] { Dialogs::Plain(this, ArchiveTexts::FailureText(read, kSummaryArchiveMessage)); });
         return;
     }
     lstRecords->ShowWide();

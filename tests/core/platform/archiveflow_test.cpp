@@ -132,17 +132,19 @@ TEST_F(Flow, ScanVisitsEveryWholeRecordInFileOrderAndChangesNothing)
     std::vector<qint64> counted;
     bool whole = true;
     EXPECT_EQ(flow.Scan([&](qint64 count) { counted.push_back(count); },
-                          [&](const RecordView<Line>& r, qint64 n) {
-                              EXPECT_EQ(counted, std::vector<qint64>{3});
-                              whole = whole && bytes(r.Copy()) == bytes(line(QStringLiteral("R%1").arg(n)));
-                              seen << QStringLiteral("%1:%2").arg(n).arg(r.Get(LineField::Text));
-                          }), ArchiveOutcome::Reachable);
+                        [&](const RecordView<Line>& r, qint64 n) {
+                            EXPECT_EQ(counted, std::vector<qint64>{3});
+                            whole = whole && bytes(r.Copy()) == bytes(line(QStringLiteral("R%1").arg(n)));
+                            seen << QStringLiteral("%1:%2").arg(n).arg(r.Get(LineField::Text));
+                        }),
+              ArchiveOutcome::Reachable);
     EXPECT_EQ(seen, QStringList({QStringLiteral("1:R1"), QStringLiteral("2:R2"), QStringLiteral("3:R3")}));
     EXPECT_TRUE(whole);
     EXPECT_EQ(ReadFileBytes(path), archiveOf(3, "PART"));
 
     QFile::remove(path);
-    EXPECT_EQ(flow.Scan([&](const RecordView<Line>&, qint64) { ADD_FAILURE() << "a record in a new archive"; }), ArchiveOutcome::Reachable);
+    EXPECT_EQ(flow.Scan([&](const RecordView<Line>&, qint64) { ADD_FAILURE() << "a record in a new archive"; }),
+              ArchiveOutcome::Reachable);
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
@@ -161,7 +163,8 @@ TEST_F(Flow, AFileThatShrinksDuringTheScanFailsItAfterTheRecordsThatArrivedWhole
             QFile::resize(path, shrunk);
         inOrder = inOrder && n == last + 1;
         last = n;
-    }), ArchiveOutcome::Failed);
+    }),
+              ArchiveOutcome::Failed);
     EXPECT_TRUE(inOrder);
     EXPECT_EQ(last, left);
     EXPECT_EQ(ReadFileBytes(path), content.left(shrunk));
@@ -175,7 +178,8 @@ TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
         if (n == 2)
             throw std::runtime_error("not a date");
         seen.push_back(n);
-    }), ArchiveOutcome::Failed);
+    }),
+              ArchiveOutcome::Failed);
     EXPECT_EQ(seen, std::vector<qint64>{1});
     EXPECT_EQ(ReadFileBytes(path), archiveOf(3));
 }

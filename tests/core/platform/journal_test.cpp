@@ -364,8 +364,7 @@ TEST_F(Journal, ALinkOrAFolderUnderTheJournalsNameIsNeverWrittenThrough)
         std::function<void()> make;
         std::function<void()> check;
     } entries[] = {
-        {"a dangling link",
-         [&] { ASSERT_TRUE(QFile::link(target, journalPath)); },
+        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(target, journalPath)); },
          [&] {
              EXPECT_TRUE(QFileInfo(journalPath).isSymLink());
              EXPECT_FALSE(QFileInfo::exists(target)) << "the link's target was created";
@@ -379,8 +378,7 @@ TEST_F(Journal, ALinkOrAFolderUnderTheJournalsNameIsNeverWrittenThrough)
              EXPECT_TRUE(QFileInfo(journalPath).isSymLink());
              EXPECT_EQ(ReadFileBytes(target), QByteArray("not a journal"));
          }},
-        {"a folder",
-         [&] { ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(journalPath).fileName())); },
+        {"a folder", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(journalPath).fileName())); },
          [&] {
              EXPECT_TRUE(QFileInfo(journalPath).isDir());
              EXPECT_TRUE(QDir(journalPath).isEmpty());
