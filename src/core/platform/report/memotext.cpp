@@ -73,13 +73,13 @@ MemoTextLayout LayoutMemoText(const ReportMemo& memo)
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
             if (memo.wordWrap)
-                layout.lines += wrapParagraph(ControlsAsBlanks(paragraph), fm, width);
+                layout.lines += wrapParagraph(OneCellPerCharacter(paragraph), fm, width);
             else
-                layout.lines.append(ControlsAsBlanks(paragraph));
+                layout.lines.append(OneCellPerCharacter(paragraph));
         }
     }
     layout.lines.reserve(layout.lines.size() + memo.lines.size());
     for (const QString& line : memo.lines)
-        layout.lines.append(ControlsAsBlanks(line));
+        layout.lines.append(OneCellPerCharacter(line));
     return layout;
 }
