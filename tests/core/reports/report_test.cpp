@@ -103,6 +103,26 @@ TEST(MemoText, WrapsAtBlanksOnlyAndKeepsLongWordsWhole)
     EXPECT_EQ(LayoutMemoText(m).lines, QStringList({QStringLiteral("AAAA BBBB CCCC DDDD"), QStringLiteral("second")}));
 }
 
+// A memo that prints one field on its one line: line breaks in the text are
+// blanks like the other control characters, and word wrap still breaks only
+// at blanks where the memo is too narrow.
+TEST(MemoText, WithoutLineBreaksALineFeedOrACarriageReturnIsABlank)
+{
+    ReportMemo m;
+    m.font = verdana();
+    m.rect = QRectF(0, 0, 100, 10);
+    m.lineBreaks = false;
+    m.wordWrap = false;
+    m.text = QStringLiteral("prima\r\nseconda\nterza\rquarta");
+    EXPECT_EQ(LayoutMemoText(m).lines, QStringList{QStringLiteral("prima  seconda terza quarta")});
+    m.wordWrap = true;
+    EXPECT_EQ(LayoutMemoText(m).lines, QStringList{QStringLiteral("prima  seconda terza quarta")});
+    m.rect.setWidth(20);
+    const QStringList wrapped = LayoutMemoText(m).lines;
+    EXPECT_GT(wrapped.size(), 1);
+    EXPECT_EQ(wrapped.join(QLatin1Char(' ')).simplified(), QStringLiteral("prima seconda terza quarta"));
+}
+
 // A wrapped second line falls outside a one-line memo and is clipped.
 TEST(MemoText, WhatFallsOutsideTheFrameIsClipped)
 {
