@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +28,62 @@ void setUp(QPrinter& printer, const Report& report, const std::vector<PreparedPa
         QPageLayout layout = PageLayoutOf(pages.front());
         layout.setMode(QPageLayout::FullPageMode);
         printer.setPageLayout(layout);
+        // A range, when the user picks one, starts out as the whole document.
+        printer.setFromTo(1, int(pages.size()));
     }
+}
+
+// The print dialog offers what the printing honours: every page or a range
+// of pages, the copies and their collation, and the order. The print
+// system's own page lists and odd or even pages are not offered: it would
+// pick them from the pages as they reach it, already chosen and perhaps
+// reversed, not from the document.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, int pageCount, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        setWindowTitle(QStringLiteral("Stampa"));
+        setOptions(PrintToFile | PrintPageRange | PrintCollateCopies | PrintShowPageSize);
+        setMinMax(1, std::max(1, pageCount));
+    }
+
+    // Showing the dialog shows its whole page group again.
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char* name : {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo"})
+            if (auto* widget = findChild<QWidget*>(QLatin1String(name)))
+                widget->hide();
+    }
+};
+
+// What the user chose in the dialog. A printer of the print system makes
+// the copies itself (and collates them as asked): it is sent one.
+PrintChoices choicesOf(const QPrinter& printer)
+{
+    PrintChoices choices;
+    if (printer.printRange() == QPrinter::PageRange)
+        choices.pages = printer.pageRanges();
+    if (!printer.supportsMultipleCopies()) {
+        choices.copies = printer.copyCount();
+        choices.collate = printer.collateCopies();
+    }
+    choices.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choices;
+}
+
+// The print dialog, then, unless the user cancels it, the pages it chose.
+bool printThroughDialog(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+{
+    PrintDialog dialog(&printer, int(pages.size()), parent);
+    RunModal(&dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return false;
+    BusyCursor busy;
+    PaintPages(pages, printer, choicesOf(printer));
+    return true;
 }
 
 QString previewText(const char* source)
@@ -37,16 +93,26 @@ QString previewText(const char* source)
 
 // The preview offers printing, zooming, fitting the page, the page overview
 // and moving between pages, and closing; nothing else. It opens at 100 %.
-void reduceToolBar(QPrintPreviewDialog& dialog)
+// Its Print prints as the program's Print does: the same dialog, the same
+// choices honoured; then the preview closes.
+void setUpToolBar(QPrintPreviewDialog& dialog, const std::vector<PreparedPage>& pages, QPrinter& printer)
 {
     QToolBar* bar = dialog.findChild<QToolBar*>();
     if (!bar)
         return;
     const QStringList removedNames = {QStringLiteral("fitWidthAction"), QStringLiteral("facingModeAction")};
     const QStringList removedTexts = {previewText("Portrait"), previewText("Landscape"), previewText("Page setup")};
-    for (QAction* action : bar->actions())
-        if (removedNames.contains(action->objectName()) || removedTexts.contains(action->text()))
+    for (QAction* action : bar->actions()) {
+        if (removedNames.contains(action->objectName()) || removedTexts.contains(action->text())) {
             bar->removeAction(action);
+        } else if (action->text() == previewText("Print")) {
+            QObject::disconnect(action, nullptr, &dialog, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &pages, &printer] {
+                if (printThroughDialog(pages, printer, &dialog))
+                    dialog.accept();
+            });
+        }
+    }
     // Drop separators left next to each other by the removals.
     QAction* previous = nullptr;
     for (QAction* action : bar->actions()) {
@@ -81,14 +147,7 @@ public:
         const std::vector<PreparedPage> pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
         setUp(printer, report, pages);
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Stampa"));
-        RunModal(&dialog);
-        if (dialog.result() != QDialog::Accepted)
-            return false;
-        BusyCursor busy;
-        PaintPages(pages, printer);
-        return true;
+        return printThroughDialog(pages, printer, parent);
     }
 
     void Preview(const Report& report, QWidget* parent) override
@@ -98,9 +157,10 @@ public:
         setUp(printer, report, pages);
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
+        // The preview shows every page once.
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&pages](QPrinter* target) { PaintPages(pages, *target); });
-        reduceToolBar(dialog);
+        setUpToolBar(dialog, pages, printer);
         // The whole screen even where no window manager maximises it.
         if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
             dialog.setGeometry(screen->availableGeometry());

@@ -13,10 +13,13 @@ class PrintBackend {
 public:
     virtual ~PrintBackend() = default;
     // The print dialog first, with the default printer chosen; false when the
-    // user cancels it, and then nothing is printed.
+    // user cancels it, and then nothing is printed. What the dialog offers is
+    // honoured: the pages (all or a range), the copies and their collation,
+    // and the order (first or last page first).
     virtual bool Print(const Report& report, QWidget* parent) = 0;
-    // A modal preview; returns when the user closes it. Its Print button
-    // prints the same pages through the print dialog.
+    // A modal preview of every page; returns when the user closes it. Its
+    // Print button prints the same pages through the same print dialog, with
+    // the same choices honoured, and closes the preview.
     virtual void Preview(const Report& report, QWidget* parent) = 0;
 };
 
