@@ -1,15 +1,20 @@
 #include "gui/services/printing.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
 #include "core/reports/listreport.h"
 #include "gui/services/busycursor.h"
+#include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -45,6 +50,12 @@ public:
         setWindowTitle(QStringLiteral("Stampa"));
         setOptions(PrintToFile | PrintPageRange | PrintCollateCopies | PrintShowPageSize);
         setMinMax(1, std::max(1, pageCount));
+        // Qt checks a file to print to by opening it, which waits for ever on
+        // a FIFO and creates a dangling link's target: only a regular file or
+        // a new name get that check (and its question before overwriting).
+        auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (buttons && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::printClicked);
     }
 
     // Showing the dialog shows its whole page group again.
@@ -57,16 +68,35 @@ public:
             if (auto* widget = findChild<QWidget*>(QLatin1String(name)))
                 widget->hide();
     }
+
+private:
+    // Any other name is taken as it is: writing the file refuses it, or
+    // follows the link, as for every file the program writes.
+    void printClicked()
+    {
+        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file && file->isEnabled() && !plainFileOrNewName(file->text()))
+            accept();
+        else
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+    }
+
+    static bool plainFileOrNewName(const QString& path)
+    {
+        const QFileInfo name(path);
+        return !name.isSymLink() && (!name.exists() || name.isFile());
+    }
 };
 
 // What the user chose in the dialog. A printer of the print system makes
-// the copies itself (and collates them as asked): it is sent one.
-PrintChoices choicesOf(const QPrinter& printer)
+// the copies itself (and collates them as asked): it is sent one, and only a
+// file or a printer that cannot gets them painted.
+PrintChoices choicesOf(const QPrinter& printer, bool paintsCopies)
 {
     PrintChoices choices;
     if (printer.printRange() == QPrinter::PageRange)
         choices.pages = printer.pageRanges();
-    if (!printer.supportsMultipleCopies()) {
+    if (paintsCopies) {
         choices.copies = printer.copyCount();
         choices.collate = printer.collateCopies();
     }
@@ -74,16 +104,44 @@ PrintChoices choicesOf(const QPrinter& printer)
     return choices;
 }
 
+// The pages the dialog chose go to the printer, or into the file printed to,
+// written like every other file of the program. A range that lies past the
+// document's end prints nothing.
+PrintOutcome printChosen(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const bool paintsCopies = toFile || !printer.supportsMultipleCopies();
+    const PrintChoices choices = choicesOf(printer, paintsCopies);
+    if (PagesInPrintOrder(int(pages.size()), choices).empty())
+        return PrintOutcome::Printed;
+    if (!toFile) {
+        BusyCursor busy;
+        if (paintsCopies)
+            printer.setCopyCount(1);
+        PaintPages(pages, printer, choices);
+        return PrintOutcome::Printed;
+    }
+    const QString path = printer.outputFileName();
+    try {
+        BusyCursor busy;
+        PdfInfo info;
+        info.title = printer.docName();
+        WritePdf(pages, path, info, choices);
+    } catch (const IoError&) {
+        Dialogs::Error(parent, Printing::FileNotWrittenMessage(path));
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
+}
+
 // The print dialog, then, unless the user cancels it, the pages it chose.
-bool printThroughDialog(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+PrintOutcome printThroughDialog(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
 {
     PrintDialog dialog(&printer, int(pages.size()), parent);
     RunModal(&dialog);
     if (dialog.result() != QDialog::Accepted)
-        return false;
-    BusyCursor busy;
-    PaintPages(pages, printer, choicesOf(printer));
-    return true;
+        return PrintOutcome::Cancelled;
+    return printChosen(pages, printer, parent);
 }
 
 QString previewText(const char* source)
@@ -108,7 +166,7 @@ void setUpToolBar(QPrintPreviewDialog& dialog, const std::vector<PreparedPage>& 
         } else if (action->text() == previewText("Print")) {
             QObject::disconnect(action, nullptr, &dialog, nullptr);
             QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &pages, &printer] {
-                if (printThroughDialog(pages, printer, &dialog))
+                if (printThroughDialog(pages, printer, &dialog) == PrintOutcome::Printed)
                     dialog.accept();
             });
         }
@@ -142,7 +200,7 @@ void setUpToolBar(QPrintPreviewDialog& dialog, const std::vector<PreparedPage>& 
 
 class SystemPrinting final : public PrintBackend {
 public:
-    bool Print(const Report& report, QWidget* parent) override
+    PrintOutcome Print(const Report& report, QWidget* parent) override
     {
         const std::vector<PreparedPage> pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
@@ -185,7 +243,7 @@ PrintBackend*& backend()
 
 namespace Printing {
 
-bool Print(const Report& report, QWidget* parent)
+PrintOutcome Print(const Report& report, QWidget* parent)
 {
     return backend()->Print(report, parent);
 }
@@ -193,6 +251,11 @@ bool Print(const Report& report, QWidget* parent)
 void Preview(const Report& report, QWidget* parent)
 {
     backend()->Preview(report, parent);
+}
+
+QString FileNotWrittenMessage(const QString& path)
+{
+    return QStringLiteral("Attenzione: non è possibile scrivere il file %1.").arg(path);
 }
 
 void SetBackend(PrintBackend* b)

@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -574,7 +576,7 @@ TEST_F(SystemPrinting, ACancelledPrintDialogPrintsNothing)
         EXPECT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
         d->reject();
     });
-    EXPECT_FALSE(Printing::Print(sample(), nullptr));
+    EXPECT_EQ(Printing::Print(sample(), nullptr), PrintOutcome::Cancelled);
     EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintDialog")}));
 }
 
@@ -725,7 +727,7 @@ TEST_F(SystemPrinting, ThePrintDialogsChoicesAreThePagesThatComeOut)
     for (const DialogChoice& row : dialogChoices()) {
         const QString pdf = dir.filePath(QStringLiteral("stampa%1.pdf").arg(++n));
         services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, row.choose); });
-        EXPECT_TRUE(Printing::Print(list, nullptr)) << row.what;
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed) << row.what;
         EXPECT_EQ(listPagesOf(list, pdf), row.pages) << row.what;
     }
 }
@@ -758,7 +760,7 @@ TEST_F(SystemPrinting, ThePrintDialogOffersOnlyWhatThePrintingHonours)
         EXPECT_TRUE(child<QRadioButton>(d, "printAll")->isChecked());
         d->reject();
     });
-    EXPECT_FALSE(Printing::Print(listOf200(), nullptr));
+    EXPECT_EQ(Printing::Print(listOf200(), nullptr), PrintOutcome::Cancelled);
 }
 
 // The preview's Print goes through the same dialog with the same choices
@@ -792,4 +794,69 @@ TEST_F(SystemPrinting, ThePreviewsPrintHonoursTheDialogsChoicesToo)
     EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPrintDialog"),
                                                   QStringLiteral("QPrintDialog")}));
     EXPECT_EQ(listPagesOf(list, pdf), std::vector<int>({3, 2}));
+}
+
+// Printing to a file takes what every file the program writes takes: a
+// regular file or a new name, replaced whole once complete. A FIFO or a folder
+// chosen in the dialog is refused at once, with the box of a file that cannot
+// be written, and nothing goes through it; a link leads to its target, which
+// a dangling link's print creates.
+TEST_F(SystemPrinting, PrintingToAFileTakesOnlyARegularFileOrANewName)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("coda.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& refused : {fifo, folder}) {
+        services.onNextModal([&](QDialog* d) { printToPdf(d, refused, {}); });
+        {
+            const Watchdog watchdog(20);
+            EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Failed) << refused.toStdString();
+        }
+        ASSERT_FALSE(services.dialogs.shown.isEmpty()) << refused.toStdString();
+        EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Error);
+        EXPECT_EQ(services.dialogs.shown.last().text, Printing::FileNotWrittenMessage(refused));
+    }
+    EXPECT_EQ(services.dialogs.shown.size(), 2);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    const QString target = dir.filePath(QStringLiteral("destinazione.pdf"));
+    const QString link = dir.filePath(QStringLiteral("collegamento.pdf"));
+    ASSERT_TRUE(QFile::link(target, link));
+    services.onNextModal([&](QDialog* d) { printToPdf(d, link, range(2, 3)); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(services.dialogs.shown.size(), 2);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(listPagesOf(list, target), std::vector<int>({2, 3}));
+    // Nothing else was left in the folder: no temporary file, nothing beside the names.
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+        QStringList({QStringLiteral("cartella.pdf"), QStringLiteral("coda.pdf"), QStringLiteral("collegamento.pdf"),
+                     QStringLiteral("destinazione.pdf")}));
+}
+
+// A print action whose file cannot be written has been told to the user; the
+// window stays open for another try, and "Annulla" still closes it.
+TEST_F(PrintingWindow, APrintThatFailsLeavesTheWindowOpen)
+{
+    Printing::SetBackend(nullptr);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const char* action : {"btnStampa", "btnFoglioA4"}) {
+        open<TfrmStampaBolBis>([&](TfrmStampaBolBis* w) {
+            services.onNextModal([&](QDialog* d) { printToPdf(d, folder, {}); });
+            click(w, action);
+            EXPECT_TRUE(w->isVisible()) << action;
+            click(w, "btnAnnulla");
+            EXPECT_FALSE(w->isVisible()) << action;
+        });
+    }
+    const QString failed = QStringLiteral("error:") + Printing::FileNotWrittenMessage(folder);
+    EXPECT_EQ(messages(), QStringList({failed, failed}));
 }

@@ -208,14 +208,15 @@ QByteArray PdfXmpMetadata(const PdfInfo& info)
     return xmp.toUtf8();
 }
 
-void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi)
+void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info,
+              const PrintChoices& choices, int dpi)
 {
     QBuffer painted;
     painted.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&painted);
         writer.setResolution(dpi);
-        if (!PaintPages(pages, writer))
+        if (!PaintPages(pages, writer, choices))
             throw IoError(IoError::Op::Create, path, QStringLiteral("impossibile creare il documento PDF"));
     }
     QByteArray finished;
@@ -233,12 +234,12 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)
 {
     if (!report.PreparedPages().empty()) {
-        WritePdf(report.PreparedPages(), path, info, dpi);
+        WritePdf(report.PreparedPages(), path, info, {}, dpi);
         return;
     }
     Report copy = report;
     copy.Prepare();
-    WritePdf(copy.PreparedPages(), path, info, dpi);
+    WritePdf(copy.PreparedPages(), path, info, {}, dpi);
 }
 
 std::vector<PreparedPage> PagesToPrint(const Report& report)

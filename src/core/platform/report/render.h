@@ -57,4 +57,7 @@ QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 // password and nothing forbidden. The file is replaced only once the new one
 // is complete. Raises IoError when the file cannot be written.
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi = 600);
-void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi = 600);
+// The same for pages as they are, the chosen ones in their order (at least
+// one).
+void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info,
+              const PrintChoices& choices = {}, int dpi = 600);
