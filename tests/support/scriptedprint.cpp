@@ -29,7 +29,7 @@ void ScriptedPrint::render(PrintCall& call)
             call.images.append(RenderPageImage(page, dotsPerMm));
 }
 
-bool ScriptedPrint::Print(const Report& report, QWidget*)
+PrintOutcome ScriptedPrint::Print(const Report& report, QWidget*)
 {
     // The print dialog never comes up under the busy cursor.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor over the print dialog";
@@ -43,7 +43,7 @@ bool ScriptedPrint::Print(const Report& report, QWidget*)
     if (call.printed)
         render(call);
     calls.append(call);
-    return call.printed;
+    return call.printed ? PrintOutcome::Printed : PrintOutcome::Cancelled;
 }
 
 void ScriptedPrint::Preview(const Report& report, QWidget*)

@@ -30,7 +30,7 @@ public:
     ScriptedPrint(const ScriptedPrint&) = delete;
     ScriptedPrint& operator=(const ScriptedPrint&) = delete;
 
-    bool Print(const Report& report, QWidget* parent) override;
+    PrintOutcome Print(const Report& report, QWidget* parent) override;
     void Preview(const Report& report, QWidget* parent) override;
 
     void setNextPrint() { answers.push_back(true); }

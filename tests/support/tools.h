@@ -24,6 +24,17 @@ inline QString ToolOutput(const QString& program, const QStringList& args, int t
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text of each page of a PDF, as pdftotext -layout reads it.
+inline QStringList PdfPages(const QString& path)
+{
+    const QString text =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 // The program's clock stands still at one moment for the length of a test.
 class FixedClock {
 public:

@@ -12,7 +12,7 @@ QVariant ListLinesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= lines_.size())
         return {};
     if (role == Qt::DisplayRole)
-        return ControlsAsBlanks(lines_.at(index.row()));
+        return OneCellPerCharacter(lines_.at(index.row()));
     if (role == Qt::SizeHintRole && itemSize_.isValid())
         return itemSize_;
     return {};

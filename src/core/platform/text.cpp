@@ -89,20 +89,35 @@ bool AllAsciiDigits(QStringView s)
 }
 
 namespace {
-bool isControl(QChar c)
+// What a character shows as, when it does not take a cell of its own.
+QChar cellOf(QChar c)
 {
-    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    if (c == QChar::SoftHyphen)
+        return QLatin1Char('-');
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return QLatin1Char(' ');
+    default:
+        return c;
+    }
+}
+
+bool takesNoCell(QChar c)
+{
+    return cellOf(c) != c;
 }
 } // namespace
 
-QString ControlsAsBlanks(const QString& line)
+QString OneCellPerCharacter(const QString& line)
 {
-    const auto first = std::find_if(line.cbegin(), line.cend(), isControl);
+    const auto first = std::find_if(line.cbegin(), line.cend(), takesNoCell);
     if (first == line.cend())
         return line;
     QString out = line;
     for (qsizetype i = first - line.cbegin(); i < out.size(); ++i)
-        if (isControl(out.at(i)))
-            out[i] = QLatin1Char(' ');
+        out[i] = cellOf(out.at(i));
     return out;
 }

@@ -31,7 +31,10 @@ bool AllAsciiDigits(QStringView s);
 // Case-insensitive for ASCII letters only; other characters compare by code.
 int CompareAsciiNoCase(const QString& a, const QString& b);
 
-// A line as a list shows it and a report prints it: control characters
-// (line breaks of a damaged record among them) as blanks, so it stays one
-// line. The text itself, not a copy, when it holds none.
-QString ControlsAsBlanks(const QString& line);
+// A line as a list shows it and a report prints it: one cell per character,
+// so that every column of a fixed-width line stays where it is. Control
+// characters (line breaks of a damaged record among them) show as blanks, so
+// it stays one line; a soft hyphen, which fonts draw with no width, as a
+// hyphen; any other character of no width (a format character) as a blank.
+// The text itself, not a copy, when it holds none of them.
+QString OneCellPerCharacter(const QString& line);

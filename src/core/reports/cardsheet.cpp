@@ -80,12 +80,14 @@ QByteArray folderIcon()
     return file.readAll();
 }
 
-// Row texts stay on one line and are cut at the right edge of their frame.
+// Row texts stay on one line, a line break in a damaged field included, and
+// are cut at the right edge of their frame.
 ReportMemo& addRowMemo(ReportPage& page, const QString& name, const QRectF& rect, double size)
 {
     ReportMemo& m = page.AddMemo(name, rect, arial(size));
     m.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     m.wordWrap = false;
+    m.lineBreaks = false;
     m.clip = true;
     return m;
 }

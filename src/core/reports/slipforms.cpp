@@ -137,6 +137,9 @@ ReportMemo& addMemo(ReportPage& page, const SlipMemo& m, double dy)
     ReportMemo& memo = page.AddMemo(m.name, m.rect.translated(0, dy), SlipFont());
     memo.alignment = m.kind == SlipMemoKind::Cell ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop);
     memo.wordWrap = true;
+    // Each memo is one line (or one box) of the form: a line break in a
+    // damaged field prints as a blank.
+    memo.lineBreaks = false;
     memo.clip = true;
     return memo;
 }

@@ -134,10 +134,9 @@ void TfrmEsecutori::cmdPDFClick()
     try {
         ExportPdf(filledSheet(), path, CardSheetPdfInfo());
     } catch (const IoError&) {
-        Dialogs::Error(this, QStringLiteral("Attenzione: non è possibile scrivere il file %1.\n\r\n\rAccertarsi di "
-                                            "possedere i privilegi di scrittura nella cartella di installazione del "
-                                            "programma.")
-                                 .arg(path));
+        Dialogs::Error(this, Printing::FileNotWrittenMessage(path)
+                                 + QStringLiteral("\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella "
+                                                  "cartella di installazione del programma."));
         return;
     }
     if (!Dialogs::Question(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"

@@ -223,6 +223,8 @@ void StampaBolWindow::btnStampaClick()
     else
         FillBollettinoTer(repBollettino_Blank, values);
     repBollettino_Blank.Prepare();
-    Printing::Print(repBollettino_Blank, this);
+    // After a failure, reported already, the window stays for another try.
+    if (Printing::Print(repBollettino_Blank, this) == PrintOutcome::Failed)
+        return;
     finish();
 }

@@ -45,6 +45,7 @@ void TfrmStampaBolBis::btnAnteprimaClick()
 void TfrmStampaBolBis::btnFoglioA4Click()
 {
     prepareGraph();
-    Printing::Print(repBollettino_Graph, this);
+    if (Printing::Print(repBollettino_Graph, this) == PrintOutcome::Failed)
+        return;
     finish();
 }

@@ -1,21 +1,27 @@
 #include "gui/services/printing.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
 #include "core/reports/listreport.h"
 #include "gui/services/busycursor.h"
+#include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +33,115 @@ void setUp(QPrinter& printer, const Report& report, const std::vector<PreparedPa
         QPageLayout layout = PageLayoutOf(pages.front());
         layout.setMode(QPageLayout::FullPageMode);
         printer.setPageLayout(layout);
+        // A range, when the user picks one, starts out as the whole document.
+        printer.setFromTo(1, int(pages.size()));
     }
+}
+
+// The print dialog offers what the printing honours: every page or a range
+// of pages, the copies and their collation, and the order. The print
+// system's own page lists and odd or even pages are not offered: it would
+// pick them from the pages as they reach it, already chosen and perhaps
+// reversed, not from the document.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, int pageCount, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        setWindowTitle(QStringLiteral("Stampa"));
+        setOptions(PrintToFile | PrintPageRange | PrintCollateCopies | PrintShowPageSize);
+        setMinMax(1, std::max(1, pageCount));
+        // Qt checks a file to print to by opening it, which waits for ever on
+        // a FIFO and creates a dangling link's target: only a regular file or
+        // a new name get that check (and its question before overwriting).
+        auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (buttons && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::printClicked);
+    }
+
+    // Showing the dialog shows its whole page group again.
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char* name : {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo"})
+            if (auto* widget = findChild<QWidget*>(QLatin1String(name)))
+                widget->hide();
+    }
+
+private:
+    // Any other name is taken as it is: writing the file refuses it, or
+    // follows the link, as for every file the program writes.
+    void printClicked()
+    {
+        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file && file->isEnabled() && !plainFileOrNewName(file->text()))
+            accept();
+        else
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+    }
+
+    static bool plainFileOrNewName(const QString& path)
+    {
+        const QFileInfo name(path);
+        return !name.isSymLink() && (!name.exists() || name.isFile());
+    }
+};
+
+// What the user chose in the dialog. A printer of the print system makes
+// the copies itself (and collates them as asked): it is sent one, and only a
+// file or a printer that cannot gets them painted.
+PrintChoices choicesOf(const QPrinter& printer, bool paintsCopies)
+{
+    PrintChoices choices;
+    if (printer.printRange() == QPrinter::PageRange)
+        choices.pages = printer.pageRanges();
+    if (paintsCopies) {
+        choices.copies = printer.copyCount();
+        choices.collate = printer.collateCopies();
+    }
+    choices.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choices;
+}
+
+// The pages the dialog chose go to the printer, or into the file printed to,
+// written like every other file of the program. A range that lies past the
+// document's end prints nothing.
+PrintOutcome printChosen(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const bool paintsCopies = toFile || !printer.supportsMultipleCopies();
+    const PrintChoices choices = choicesOf(printer, paintsCopies);
+    if (PagesInPrintOrder(int(pages.size()), choices).empty())
+        return PrintOutcome::Printed;
+    if (!toFile) {
+        BusyCursor busy;
+        if (paintsCopies)
+            printer.setCopyCount(1);
+        PaintPages(pages, printer, choices);
+        return PrintOutcome::Printed;
+    }
+    const QString path = printer.outputFileName();
+    try {
+        BusyCursor busy;
+        PdfInfo info;
+        info.title = printer.docName();
+        WritePdf(pages, path, info, choices);
+    } catch (const IoError&) {
+        Dialogs::Error(parent, Printing::FileNotWrittenMessage(path));
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
+}
+
+// The print dialog, then, unless the user cancels it, the pages it chose.
+PrintOutcome printThroughDialog(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+{
+    PrintDialog dialog(&printer, int(pages.size()), parent);
+    RunModal(&dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    return printChosen(pages, printer, parent);
 }
 
 QString previewText(const char* source)
@@ -37,16 +151,26 @@ QString previewText(const char* source)
 
 // The preview offers printing, zooming, fitting the page, the page overview
 // and moving between pages, and closing; nothing else. It opens at 100 %.
-void reduceToolBar(QPrintPreviewDialog& dialog)
+// Its Print prints as the program's Print does: the same dialog, the same
+// choices honoured; then the preview closes.
+void setUpToolBar(QPrintPreviewDialog& dialog, const std::vector<PreparedPage>& pages, QPrinter& printer)
 {
     QToolBar* bar = dialog.findChild<QToolBar*>();
     if (!bar)
         return;
     const QStringList removedNames = {QStringLiteral("fitWidthAction"), QStringLiteral("facingModeAction")};
     const QStringList removedTexts = {previewText("Portrait"), previewText("Landscape"), previewText("Page setup")};
-    for (QAction* action : bar->actions())
-        if (removedNames.contains(action->objectName()) || removedTexts.contains(action->text()))
+    for (QAction* action : bar->actions()) {
+        if (removedNames.contains(action->objectName()) || removedTexts.contains(action->text())) {
             bar->removeAction(action);
+        } else if (action->text() == previewText("Print")) {
+            QObject::disconnect(action, nullptr, &dialog, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &pages, &printer] {
+                if (printThroughDialog(pages, printer, &dialog) == PrintOutcome::Printed)
+                    dialog.accept();
+            });
+        }
+    }
     // Drop separators left next to each other by the removals.
     QAction* previous = nullptr;
     for (QAction* action : bar->actions()) {
@@ -76,19 +200,12 @@ void reduceToolBar(QPrintPreviewDialog& dialog)
 
 class SystemPrinting final : public PrintBackend {
 public:
-    bool Print(const Report& report, QWidget* parent) override
+    PrintOutcome Print(const Report& report, QWidget* parent) override
     {
         const std::vector<PreparedPage> pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
         setUp(printer, report, pages);
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Stampa"));
-        RunModal(&dialog);
-        if (dialog.result() != QDialog::Accepted)
-            return false;
-        BusyCursor busy;
-        PaintPages(pages, printer);
-        return true;
+        return printThroughDialog(pages, printer, parent);
     }
 
     void Preview(const Report& report, QWidget* parent) override
@@ -98,9 +215,10 @@ public:
         setUp(printer, report, pages);
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
+        // The preview shows every page once.
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&pages](QPrinter* target) { PaintPages(pages, *target); });
-        reduceToolBar(dialog);
+        setUpToolBar(dialog, pages, printer);
         // The whole screen even where no window manager maximises it.
         if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
             dialog.setGeometry(screen->availableGeometry());
@@ -125,7 +243,7 @@ PrintBackend*& backend()
 
 namespace Printing {
 
-bool Print(const Report& report, QWidget* parent)
+PrintOutcome Print(const Report& report, QWidget* parent)
 {
     return backend()->Print(report, parent);
 }
@@ -133,6 +251,11 @@ bool Print(const Report& report, QWidget* parent)
 void Preview(const Report& report, QWidget* parent)
 {
     backend()->Preview(report, parent);
+}
+
+QString FileNotWrittenMessage(const QString& path)
+{
+    return QStringLiteral("Attenzione: non è possibile scrivere il file %1.").arg(path);
 }
 
 void SetBackend(PrintBackend* b)

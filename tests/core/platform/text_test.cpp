@@ -47,3 +47,20 @@ TEST(Text, CompareAsciiNoCase)
     EXPECT_NE(CompareAsciiNoCase(QStringLiteral("à"), QStringLiteral("À")), 0);
     EXPECT_GT(CompareAsciiNoCase(QStringLiteral("à"), QStringLiteral("z")), 0);
 }
+
+TEST(Text, EveryCharacterOfAShownLineTakesOneCell)
+{
+    // Nothing to change: the very text comes back, not a copy.
+    const QString plain = QString::fromUtf8("ROSSI MARIO   ROMA RM  1.500,00 €");
+    EXPECT_EQ(OneCellPerCharacter(plain).constData(), plain.constData());
+
+    // Control characters and line breaks are blanks, the soft hyphen (byte
+    // 0xAD of a Windows-1252 record) a hyphen, other characters of no width
+    // blanks; the line keeps its length.
+    const QString damaged = QStringLiteral("A\tB\rC\nD\u0085E\u2028F\u00ADG\u200BH\uFEFFI");
+    const QString shown = OneCellPerCharacter(damaged);
+    EXPECT_EQ(shown, QStringLiteral("A B C D E F-G H I"));
+    EXPECT_EQ(shown.size(), damaged.size());
+    // Visible characters keep their look, accented letters and the euro sign among them.
+    EXPECT_EQ(OneCellPerCharacter(QStringLiteral("àèé€-\u00A0")), QStringLiteral("àèé€-\u00A0"));
+}

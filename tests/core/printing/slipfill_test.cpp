@@ -279,3 +279,34 @@ TEST_F(BisBlankPrint, TheMunicipalityFillsGridPositions7To23AndOnlyTheWholeLineG
     ReportFont font = SlipFont();
     EXPECT_GT(line.right(), 21.0 + TextWidth(font, QStringLiteral("ABCDEFGHIJKLMNOPQ")) + 0.5);
 }
+
+// A damaged slip whose reason and payer hold line breaks: each prints on its
+// one line (or in its boxes) with the breaks as blanks, exactly as the same
+// slip with blanks in their place, and nothing else moves.
+TEST_F(BisBlankPrint, ALineBreakInAFieldPrintsAsABlankOnTheFieldsOneLine)
+{
+    SlipValues damaged = sample();
+    damaged.causale01 = QStringLiteral("QUOTA\r\nSOCIALE");
+    damaged.esecutore = QStringLiteral("BIANCHI\nANNA");
+    SlipValues blanks = sample();
+    blanks.causale01 = QStringLiteral("QUOTA  SOCIALE");
+    blanks.esecutore = QStringLiteral("BIANCHI ANNA");
+
+    const QImage withBlanks = render(blanks, 0, 0);
+    const QImage image = render(damaged, 0, 0);
+    const PreparedPage& page = report.PreparedPages().at(0);
+    for (const char* name : {"txtCausale01", "txtCausale01_B", "txtEsecutore"}) {
+        const ReportMemo* memo = page.FindMemo(QLatin1String(name));
+        ASSERT_NE(memo, nullptr) << name;
+        EXPECT_EQ(LayoutMemoText(*memo).lines.size(), 1) << name;
+    }
+    EXPECT_EQ(LayoutMemoText(*page.FindMemo(QStringLiteral("txtCausale01"))).lines,
+              QStringList{QStringLiteral("QUOTA  SOCIALE")});
+    // The reason's ink lies on its line of section A, and the second reason
+    // line (43.2 mm down) is the second reason's alone.
+    const QRectF reason = InkBox(image, QRectF(8.5, 36.5, 117, 6.6), kDpm);
+    EXPECT_TRUE(Within(reason, QRectF(9.0, 37.6, 116.0, 3.4))) << reason.y() << " to " << reason.bottom();
+    EXPECT_EQ(LayoutMemoText(*page.FindMemo(QStringLiteral("txtCausale02"))).lines,
+              QStringList{QStringLiteral("SALDO")});
+    EXPECT_TRUE(image == withBlanks);
+}

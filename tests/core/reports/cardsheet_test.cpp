@@ -266,6 +266,46 @@ TEST(CardSheet, TheRenderedSheetHasItsColoursAndALongNoteIsCutAtTheRowEdge)
     EXPECT_EQ(LayoutMemoText(*txtNote).lines, QStringList{note.left(250)});
 }
 
+// A damaged card whose fields hold carriage returns and line feeds: each
+// row still prints on its one line, the breaks as blanks, exactly as the same
+// card with blanks in their place, and nothing else on the sheet moves.
+TEST(CardSheet, ALineBreakInAFieldPrintsAsABlankOnItsRow)
+{
+    FixedClock clock(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)));
+    Card damaged;
+    damaged[CardField::IndirizzoRes] = QStringLiteral("VIA ROMA\r\n12");
+    damaged[CardField::Note] = QStringLiteral("prima\nseconda\rterza");
+    Card blanks;
+    blanks[CardField::IndirizzoRes] = QStringLiteral("VIA ROMA  12");
+    blanks[CardField::Note] = QStringLiteral("prima seconda terza");
+
+    const Report r = Sheet(damaged);
+    const PreparedPage& page = OnlyPage(r);
+    EXPECT_EQ(LayoutMemoText(*page.FindMemo(Row("txtCampo", 6))).lines, QStringList{QStringLiteral("VIA ROMA  12")});
+    EXPECT_EQ(LayoutMemoText(*page.FindMemo(Row("txtCampo", 24))).lines,
+              QStringList{QStringLiteral("prima seconda terza")});
+    const QImage image = RenderPageImage(page, kDpm);
+    EXPECT_TRUE(image == RenderPageImage(OnlyPage(Sheet(blanks)), kDpm));
+    // Row 6's ink lies inside its 6 mm band, 10 + 24 + 5 * 10 mm down.
+    EXPECT_TRUE(Within(InkBox(image, QRectF(70, 82, 128, 10), kDpm), QRectF(70, 84, 128, 6)));
+
+    // In the PDF each row is one line of text beside its title.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scheda.pdf"));
+    ExportPdf(r, path, CardSheetPdfInfo());
+    const QStringList lines =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+            .split(QLatin1Char('\n'));
+    auto lineOf = [&lines](const QString& title) {
+        for (const QString& l : lines)
+            if (l.contains(title))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(lineOf(QStringLiteral("Indirizzo di residenza:")), QStringLiteral("Indirizzo di residenza: VIA ROMA 12"));
+    EXPECT_EQ(lineOf(QStringLiteral("Note:")), QStringLiteral("Note: prima seconda terza"));
+}
+
 TEST(CardSheet, TheLogoLoadsWithoutWarnings)
 {
     static QStringList warnings;

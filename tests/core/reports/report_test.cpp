@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -101,6 +102,26 @@ TEST(MemoText, WrapsAtBlanksOnlyAndKeepsLongWordsWhole)
     m.wordWrap = false;
     m.text = QStringLiteral("AAAA BBBB CCCC DDDD\nsecond");
     EXPECT_EQ(LayoutMemoText(m).lines, QStringList({QStringLiteral("AAAA BBBB CCCC DDDD"), QStringLiteral("second")}));
+}
+
+// A memo that prints one field on its one line: line breaks in the text are
+// blanks like the other control characters, and word wrap still breaks only
+// at blanks where the memo is too narrow.
+TEST(MemoText, WithoutLineBreaksALineFeedOrACarriageReturnIsABlank)
+{
+    ReportMemo m;
+    m.font = verdana();
+    m.rect = QRectF(0, 0, 100, 10);
+    m.lineBreaks = false;
+    m.wordWrap = false;
+    m.text = QStringLiteral("prima\r\nseconda\nterza\rquarta");
+    EXPECT_EQ(LayoutMemoText(m).lines, QStringList{QStringLiteral("prima  seconda terza quarta")});
+    m.wordWrap = true;
+    EXPECT_EQ(LayoutMemoText(m).lines, QStringList{QStringLiteral("prima  seconda terza quarta")});
+    m.rect.setWidth(20);
+    const QStringList wrapped = LayoutMemoText(m).lines;
+    EXPECT_GT(wrapped.size(), 1);
+    EXPECT_EQ(wrapped.join(QLatin1Char(' ')).simplified(), QStringLiteral("prima seconda terza quarta"));
 }
 
 // A wrapped second line falls outside a one-line memo and is clipped.
@@ -400,17 +421,6 @@ QString NumberedLine(int i)
         .arg(i, 5, 10, QLatin1Char('0'));
 }
 
-// The text of each page of a PDF, as pdftotext reads it.
-QStringList PdfPages(const QString& path)
-{
-    const QString text =
-        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QStringList pages = text.split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 } // namespace
 
 // However long the list, each page holds the whole lines its height has room
@@ -576,4 +586,71 @@ TEST(ReportPdf, TextComesBackAsWritten)
         for (const QString& w : c.words)
             EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
     }
+}
+
+// The pages that go to the printer for the print dialog's choices.
+TEST(PrintOrder, TheChosenPagesInTheChosenOrderOnceForEveryCopy)
+{
+    struct Case {
+        const char* what;
+        PrintChoices choices;
+        std::vector<int> order;
+    };
+    auto pages = [](int from, int to) {
+        QPageRanges r;
+        r.addRange(from, to);
+        return r;
+    };
+    const Case cases[] = {
+        {"every page", {}, {0, 1, 2, 3}},
+        {"pages 2 to 3", {pages(2, 3)}, {1, 2}},
+        {"a range running past the end", {pages(3, 9)}, {2, 3}},
+        {"a range wholly past the end", {pages(5, 9)}, {}},
+        {"two copies collated", {{}, 2, true}, {0, 1, 2, 3, 0, 1, 2, 3}},
+        {"two copies not collated", {{}, 2, false}, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"last page first", {{}, 1, true, true}, {3, 2, 1, 0}},
+        {"pages 2 to 3, three copies, not collated, last first", {pages(2, 3), 3, false, true}, {2, 2, 2, 1, 1, 1}},
+        {"pages 2 to 3, two copies, collated, last first", {pages(2, 3), 2, true, true}, {2, 1, 2, 1}},
+        {"no copy asked for is one", {{}, 0, true}, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PagesInPrintOrder(4, c.choices), c.order) << c.what;
+    EXPECT_TRUE(PagesInPrintOrder(0, {}).empty());
+}
+
+// The pages of the real PDF, known by their text, in the order of the choices;
+// with no page to print nothing is written at all.
+TEST(PrintOrder, ThePdfHoldsThePagesInThatOrder)
+{
+    Report r;
+    for (int i = 1; i <= 4; ++i)
+        r.AddPage(QStringLiteral("Page%1").arg(i))
+            .AddMemo(QStringLiteral("m"), QRectF(10, 10, 100, 8), verdana(), QStringLiteral("PAGINA %1").arg(i));
+    r.Prepare();
+    ASSERT_EQ(r.PreparedPages().size(), 4u);
+    QTemporaryDir dir;
+    PrintChoices choices;
+    choices.pages.addRange(2, 4);
+    choices.copies = 2;
+    choices.collate = false;
+    choices.lastPageFirst = true;
+    const QString path = dir.filePath(QStringLiteral("ordine.pdf"));
+    {
+        QPdfWriter writer(path);
+        ASSERT_TRUE(PaintPages(r.PreparedPages(), writer, choices));
+    }
+    QStringList found;
+    for (const QString& page : PdfPages(path))
+        found << page.trimmed();
+    EXPECT_EQ(found, QStringList({QStringLiteral("PAGINA 4"), QStringLiteral("PAGINA 4"), QStringLiteral("PAGINA 3"),
+                                  QStringLiteral("PAGINA 3"), QStringLiteral("PAGINA 2"), QStringLiteral("PAGINA 2")}));
+
+    choices.pages = QPageRanges();
+    choices.pages.addRange(7, 8);
+    const QString none = dir.filePath(QStringLiteral("nessuna.pdf"));
+    {
+        QPdfWriter writer(none);
+        EXPECT_TRUE(PaintPages(r.PreparedPages(), writer, choices));
+    }
+    EXPECT_FALSE(QFile::exists(none));
 }

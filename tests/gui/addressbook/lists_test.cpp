@@ -1,5 +1,7 @@
 #include "core/addressbook/cardline.h"
 #include "core/addressbook/schedaesecutore.h"
+#include "core/platform/report/memotext.h"
+#include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/addressbook/ricontatta.h"
@@ -19,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -402,6 +405,53 @@ TEST_F(ListWindows, EveryCardPrintsOnOneLineWithItsNoteAsStored)
     EXPECT_TRUE(lineOf(QStringLiteral("ZETA")).contains(QStringLiteral("ROMA RM"))) << all;
     EXPECT_EQ(lineOf(QStringLiteral("Stampa eseguita")),
               QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore 17:26:14"));
+}
+
+// A soft hyphen (byte 0xAD) in a name takes its cell like any character: it
+// shows as a hyphen, and every later column stays where the other lines have
+// it, in the window as on paper.
+TEST_F(ListWindows, ASoftHyphenKeepsItsCellInTheWindowAndOnPaper)
+{
+    const TSchedaEsecutore hyphen = Card(QStringLiteral("ROS\u00ADSI"));
+    const TSchedaEsecutore plain = Card(QStringLiteral("ROSSA"));
+    ASSERT_TRUE(CardLine(hyphen).contains(QChar::SoftHyphen));
+    ASSERT_EQ(CardLine(hyphen).size(), CardLine(plain).size());
+    writeCards({hyphen, plain});
+    ScriptedPrint print;
+    openRecontact([&](TListFrame* f) {
+        ASSERT_EQ(Shown(f), QStringList({CardLine(plain), CardLine(hyphen)}));
+        const QString shownPlain = f->lstRecords->model()->index(0, 0).data().toString();
+        const QString shownHyphen = f->lstRecords->model()->index(1, 0).data().toString();
+        EXPECT_EQ(shownHyphen, CardLine(hyphen).replace(QChar::SoftHyphen, QLatin1Char('-')));
+        // The municipality's column starts at the same place in both lines.
+        const qsizetype column = shownPlain.indexOf(QStringLiteral("ROMA"));
+        ASSERT_GT(column, 0);
+        EXPECT_EQ(shownHyphen.indexOf(QStringLiteral("ROMA")), column);
+        const QFontMetricsF metrics(f->lstRecords->font());
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(shownHyphen.left(column)),
+                         metrics.horizontalAdvance(shownPlain.left(column)));
+        QTest::mouseClick(f->btnStampa, Qt::LeftButton);
+    });
+    ASSERT_EQ(print.calls.size(), 1);
+    const QStringList printed = ScriptedPrint::PdfText(print.calls[0].pdf).split(QLatin1Char('\n'));
+    QString lineHyphen, linePlain;
+    for (const QString& l : printed) {
+        if (l.contains(QStringLiteral("ROS-SI")))
+            lineHyphen = l;
+        if (l.contains(QStringLiteral("ROSSA")))
+            linePlain = l;
+    }
+    ASSERT_FALSE(lineHyphen.isEmpty()) << printed.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(linePlain.isEmpty());
+    EXPECT_EQ(lineHyphen.indexOf(QStringLiteral("ROS-SI")), linePlain.indexOf(QStringLiteral("ROSSA")));
+    EXPECT_EQ(lineHyphen.indexOf(QStringLiteral("ROMA RM")), linePlain.indexOf(QStringLiteral("ROMA RM")));
+    // On paper: the memo lays the line out with the hyphen in its cell.
+    const ReportMemo* memo = print.calls[0].pages.at(0).FindMemo(QStringLiteral("txtRiepilogo"));
+    ASSERT_NE(memo, nullptr);
+    const QStringList laid = LayoutMemoText(*memo).lines;
+    ASSERT_EQ(laid.size(), 2);
+    EXPECT_EQ(laid[1], OneCellPerCharacter(CardLine(hyphen)));
+    EXPECT_DOUBLE_EQ(TextWidth(memo->font, laid[1]), TextWidth(memo->font, laid[0]));
 }
 
 // While the program reads the archive through and while it lays out the

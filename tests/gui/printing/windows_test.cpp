@@ -1,6 +1,7 @@
 #include "core/platform/formats.h"
 #include "core/platform/report/render.h"
 #include "core/printing/slipvalues.h"
+#include "core/reports/listreport.h"
 #include "gui/printing/marginipicture.h"
 #include "gui/printing/stampabolbis.h"
 #include "gui/printing/stampabolter.h"
@@ -11,16 +12,25 @@
 #include "support/readonly.h"
 #include "support/scripted.h"
 #include "support/scriptedprint.h"
+#include "support/tools.h"
 #include "support/watchdog.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -566,7 +576,7 @@ TEST_F(SystemPrinting, ACancelledPrintDialogPrintsNothing)
         EXPECT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
         d->reject();
     });
-    EXPECT_FALSE(Printing::Print(sample(), nullptr));
+    EXPECT_EQ(Printing::Print(sample(), nullptr), PrintOutcome::Cancelled);
     EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintDialog")}));
 }
 
@@ -595,4 +605,258 @@ TEST_F(SystemPrinting, ThePreviewOpensMaximisedAt100PercentWithItsToolsReduced)
     });
     Printing::Preview(sample(), nullptr);
     EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintPreviewDialog")}));
+}
+
+namespace {
+
+// A printed list of 200 lines: four pages, each known by its first line.
+Report listOf200()
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("RIGA %1").arg(i, 3, 10, QLatin1Char('0'));
+    Report r = ListReport(QStringLiteral("Prova"));
+    FillListReport(r, QStringLiteral("Elenco"), lines);
+    r.Prepare();
+    return r;
+}
+
+// Which page of the list each page of a PDF is, numbered from 1, in the
+// order the PDF holds them; 0 for a page that is none of them.
+std::vector<int> listPagesOf(const Report& list, const QString& pdf)
+{
+    QStringList firstLines;
+    for (const PreparedPage& page : list.PreparedPages())
+        firstLines << page.FindMemo(QStringLiteral("txtRiepilogo"))->lines.value(0);
+    std::vector<int> pages;
+    for (const QString& text : PdfPages(pdf)) {
+        const qsizetype at = text.indexOf(QStringLiteral("RIGA "));
+        pages.push_back(int(firstLines.indexOf(text.mid(at, 8))) + 1);
+    }
+    return pages;
+}
+
+// The user's part in the print dialog: the PDF printer and a file, the
+// choices of the row, and Print.
+void printToPdf(QDialog* d, const QString& pdf, const std::function<void(QDialog*)>& choose)
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(d);
+    ASSERT_NE(dialog, nullptr);
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+    dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+    if (choose)
+        choose(dialog);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+template <typename W>
+W* child(QDialog* d, const char* name)
+{
+    W* w = d->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+std::function<void(QDialog*)> range(int from, int to)
+{
+    return [from, to](QDialog* d) {
+        child<QRadioButton>(d, "printRange")->setChecked(true);
+        child<QSpinBox>(d, "from")->setValue(from);
+        child<QSpinBox>(d, "to")->setValue(to);
+    };
+}
+
+std::function<void(QDialog*)> copies(int n, bool collate)
+{
+    return [n, collate](QDialog* d) {
+        child<QSpinBox>(d, "copies")->setValue(n);
+        child<QCheckBox>(d, "collate")->setChecked(collate);
+    };
+}
+
+std::function<void(QDialog*)> lastPageFirst()
+{
+    return [](QDialog* d) { child<QCheckBox>(d, "reverse")->setChecked(true); };
+}
+
+std::function<void(QDialog*)> both(std::function<void(QDialog*)> a, std::function<void(QDialog*)> b)
+{
+    return [a, b](QDialog* d) {
+        a(d);
+        b(d);
+    };
+}
+
+struct DialogChoice {
+    const char* what;
+    std::function<void(QDialog*)> choose;
+    std::vector<int> pages; // the list's pages in the order they come out
+};
+
+const std::vector<DialogChoice>& dialogChoices()
+{
+    static const std::vector<DialogChoice> table = {
+        {"every page", {}, {1, 2, 3, 4}},
+        {"pages 2 to 3", range(2, 3), {2, 3}},
+        {"page 3 to one past the end", range(3, 5), {3, 4}},
+        {"page 4 alone", range(4, 4), {4}},
+        {"two copies collated", copies(2, true), {1, 2, 3, 4, 1, 2, 3, 4}},
+        {"two copies not collated", copies(2, false), {1, 1, 2, 2, 3, 3, 4, 4}},
+        {"last page first", lastPageFirst(), {4, 3, 2, 1}},
+        {"pages 2 to 3, last first, two copies collated",
+         both(both(range(2, 3), lastPageFirst()), copies(2, true)),
+         {3, 2, 3, 2}},
+        {"pages 1 to 2, two copies not collated", both(range(1, 2), copies(2, false)), {1, 1, 2, 2}},
+    };
+    return table;
+}
+
+} // namespace
+
+// What the user chooses in the print dialog is what comes out of the
+// printer, page by page: here the dialog's own PDF printer.
+TEST_F(SystemPrinting, ThePrintDialogsChoicesAreThePagesThatComeOut)
+{
+    const Report list = listOf200();
+    ASSERT_EQ(list.PreparedPages().size(), 4u);
+    QTemporaryDir dir;
+    int n = 0;
+    for (const DialogChoice& row : dialogChoices()) {
+        const QString pdf = dir.filePath(QStringLiteral("stampa%1.pdf").arg(++n));
+        services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, row.choose); });
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed) << row.what;
+        EXPECT_EQ(listPagesOf(list, pdf), row.pages) << row.what;
+    }
+}
+
+// The dialog offers no choice that the printing would not honour.
+TEST_F(SystemPrinting, ThePrintDialogOffersOnlyWhatThePrintingHonours)
+{
+    services.onNextModal([](QDialog* d) {
+        auto* dialog = qobject_cast<QPrintDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Stampa"));
+        EXPECT_FALSE(dialog->testOption(QPrintDialog::PrintSelection));
+        EXPECT_FALSE(dialog->testOption(QPrintDialog::PrintCurrentPage));
+        EXPECT_TRUE(dialog->testOption(QPrintDialog::PrintPageRange));
+        EXPECT_TRUE(dialog->testOption(QPrintDialog::PrintCollateCopies));
+        for (const char* offered : {"printAll", "printRange", "from", "to", "copies", "collate", "reverse"})
+            EXPECT_FALSE(child<QWidget>(d, offered)->isHidden()) << offered;
+        for (const char* hidden : {"printSelection", "printCurrentPage"})
+            EXPECT_TRUE(child<QWidget>(d, hidden)->isHidden()) << hidden;
+        // The print system's page lists and odd or even pages, where it has them.
+        for (const char* hidden : {"pagesRadioButton", "pagesLineEdit", "pageSetCombo", "pageSetLabel"})
+            if (auto* w = d->findChild<QWidget*>(QLatin1String(hidden))) {
+                EXPECT_TRUE(w->isHidden()) << hidden;
+            }
+        // A range lies within the document's pages and starts out as all of them.
+        EXPECT_EQ(child<QSpinBox>(d, "from")->minimum(), 1);
+        EXPECT_EQ(child<QSpinBox>(d, "to")->maximum(), 4);
+        EXPECT_EQ(child<QSpinBox>(d, "from")->value(), 1);
+        EXPECT_EQ(child<QSpinBox>(d, "to")->value(), 4);
+        EXPECT_TRUE(child<QRadioButton>(d, "printAll")->isChecked());
+        d->reject();
+    });
+    EXPECT_EQ(Printing::Print(listOf200(), nullptr), PrintOutcome::Cancelled);
+}
+
+// The preview's Print goes through the same dialog with the same choices
+// honoured, and the preview closes after printing; cancelling the dialog
+// leaves the preview open.
+TEST_F(SystemPrinting, ThePreviewsPrintHonoursTheDialogsChoicesToo)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("anteprima.pdf"));
+    auto print = [](QDialog* preview) {
+        for (QAction* a : preview->findChild<QToolBar*>()->actions()) {
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                a->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Print in the preview";
+    };
+    services.onNextModal([&](QDialog* preview) {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(preview), nullptr);
+        EXPECT_EQ(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 4);
+        services.onNextModal([](QDialog* d) { d->reject(); });
+        print(preview);
+        EXPECT_TRUE(preview->isVisible());
+        services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, both(range(2, 3), lastPageFirst())); });
+        print(preview);
+        EXPECT_FALSE(preview->isVisible());
+    });
+    Printing::Preview(list, nullptr);
+    EXPECT_EQ(services.modalClasses, QStringList({QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPrintDialog"),
+                                                  QStringLiteral("QPrintDialog")}));
+    EXPECT_EQ(listPagesOf(list, pdf), std::vector<int>({3, 2}));
+}
+
+// Printing to a file takes what every file the program writes takes: a
+// regular file or a new name, replaced whole once complete. A FIFO or a folder
+// chosen in the dialog is refused at once, with the box of a file that cannot
+// be written, and nothing goes through it; a link leads to its target, which
+// a dangling link's print creates.
+TEST_F(SystemPrinting, PrintingToAFileTakesOnlyARegularFileOrANewName)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("coda.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& refused : {fifo, folder}) {
+        services.onNextModal([&](QDialog* d) { printToPdf(d, refused, {}); });
+        {
+            const Watchdog watchdog(20);
+            EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Failed) << refused.toStdString();
+        }
+        ASSERT_FALSE(services.dialogs.shown.isEmpty()) << refused.toStdString();
+        EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Error);
+        EXPECT_EQ(services.dialogs.shown.last().text, Printing::FileNotWrittenMessage(refused));
+    }
+    EXPECT_EQ(services.dialogs.shown.size(), 2);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    const QString target = dir.filePath(QStringLiteral("destinazione.pdf"));
+    const QString link = dir.filePath(QStringLiteral("collegamento.pdf"));
+    ASSERT_TRUE(QFile::link(target, link));
+    services.onNextModal([&](QDialog* d) { printToPdf(d, link, range(2, 3)); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(services.dialogs.shown.size(), 2);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(listPagesOf(list, target), std::vector<int>({2, 3}));
+    // Nothing else was left in the folder: no temporary file, nothing beside the names.
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+        QStringList({QStringLiteral("cartella.pdf"), QStringLiteral("coda.pdf"), QStringLiteral("collegamento.pdf"),
+                     QStringLiteral("destinazione.pdf")}));
+}
+
+// A print action whose file cannot be written has been told to the user; the
+// window stays open for another try, and "Annulla" still closes it.
+TEST_F(PrintingWindow, APrintThatFailsLeavesTheWindowOpen)
+{
+    Printing::SetBackend(nullptr);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const char* action : {"btnStampa", "btnFoglioA4"}) {
+        open<TfrmStampaBolBis>([&](TfrmStampaBolBis* w) {
+            services.onNextModal([&](QDialog* d) { printToPdf(d, folder, {}); });
+            click(w, action);
+            EXPECT_TRUE(w->isVisible()) << action;
+            click(w, "btnAnnulla");
+            EXPECT_FALSE(w->isVisible()) << action;
+        });
+    }
+    const QString failed = QStringLiteral("error:") + Printing::FileNotWrittenMessage(folder);
+    EXPECT_EQ(messages(), QStringList({failed, failed}));
 }

@@ -68,18 +68,22 @@ MemoTextLayout LayoutMemoText(const ReportMemo& memo)
     layout.ascent = fm.ascent() / kTextUnitsPerMm;
     if (!memo.text.isEmpty()) {
         const double width = (memo.rect.width() - 2 * memo.gapX) * kTextUnitsPerMm;
-        QString text = memo.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QStringList paragraphs(memo.text);
+        if (memo.lineBreaks) {
+            QString text = memo.text;
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            paragraphs = text.split(QLatin1Char('\n'));
+        }
+        for (const QString& paragraph : paragraphs) {
             if (memo.wordWrap)
-                layout.lines += wrapParagraph(ControlsAsBlanks(paragraph), fm, width);
+                layout.lines += wrapParagraph(OneCellPerCharacter(paragraph), fm, width);
             else
-                layout.lines.append(ControlsAsBlanks(paragraph));
+                layout.lines.append(OneCellPerCharacter(paragraph));
         }
     }
     layout.lines.reserve(layout.lines.size() + memo.lines.size());
     for (const QString& line : memo.lines)
-        layout.lines.append(ControlsAsBlanks(line));
+        layout.lines.append(OneCellPerCharacter(line));
     return layout;
 }

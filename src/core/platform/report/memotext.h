@@ -18,10 +18,11 @@ struct MemoTextLayout {
     double ascent = 0;     // mm
 };
 
-// Breaks the memo's text into the lines it shows: at line feeds, and with
-// word wrap at blanks where a line is wider than the memo's inner width. A word
-// wider than the memo keeps its line and is clipped when drawn. The memo's
-// appended lines follow, one line each. Control characters become blanks.
+// Breaks the memo's text into the lines it shows: at line feeds (where the
+// memo has lineBreaks), and with word wrap at blanks where a line is wider
+// than the memo's inner width. A word wider than the memo keeps its line and
+// is clipped when drawn. The memo's appended lines follow, one line each.
+// Every line is OneCellPerCharacter: control characters become blanks.
 MemoTextLayout LayoutMemoText(const ReportMemo& memo);
 // Width of a text in the memo's font, mm.
 double TextWidth(const ReportFont& font, const QString& text);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <algorithm>
 
 void PaintMemo(QPainter& p, const ReportMemo& m)
 {
@@ -110,19 +111,42 @@ QPageLayout PageLayoutOf(const PreparedPage& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
 }
 
-bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device)
+std::vector<int> PagesInPrintOrder(int pageCount, const PrintChoices& choices)
 {
-    if (pages.empty())
+    std::vector<int> chosen;
+    for (int i = 0; i < pageCount; ++i)
+        if (choices.pages.isEmpty() || choices.pages.contains(i + 1))
+            chosen.push_back(i);
+    if (choices.lastPageFirst)
+        std::reverse(chosen.begin(), chosen.end());
+    const int copies = std::max(1, choices.copies);
+    std::vector<int> order;
+    order.reserve(chosen.size() * size_t(copies));
+    if (choices.collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            order.insert(order.end(), chosen.begin(), chosen.end());
+    } else {
+        for (int page : chosen)
+            order.insert(order.end(), size_t(copies), page);
+    }
+    return order;
+}
+
+bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+{
+    const std::vector<int> order = PagesInPrintOrder(int(pages.size()), choices);
+    if (order.empty())
         return true;
-    QPageLayout layout = PageLayoutOf(pages.front());
+    QPageLayout layout = PageLayoutOf(pages[order.front()]);
     layout.setMode(QPageLayout::FullPageMode);
     device.setPageLayout(layout);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (size_t i = 0; i < pages.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const PreparedPage& page = pages[order[i]];
         if (i > 0) {
-            QPageLayout next = PageLayoutOf(pages[i]);
+            QPageLayout next = PageLayoutOf(page);
             next.setMode(QPageLayout::FullPageMode);
             if (!next.isEquivalentTo(device.pageLayout()))
                 device.setPageLayout(next);
@@ -132,7 +156,7 @@ bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& devic
         painter.save();
         const double dotsPerMm = device.logicalDpiX() / 25.4;
         painter.scale(dotsPerMm, device.logicalDpiY() / 25.4);
-        PaintPage(painter, pages[i]);
+        PaintPage(painter, page);
         painter.restore();
     }
     return painter.end();
@@ -184,14 +208,15 @@ QByteArray PdfXmpMetadata(const PdfInfo& info)
     return xmp.toUtf8();
 }
 
-void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi)
+void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info,
+              const PrintChoices& choices, int dpi)
 {
     QBuffer painted;
     painted.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&painted);
         writer.setResolution(dpi);
-        if (!PaintPages(pages, writer))
+        if (!PaintPages(pages, writer, choices))
             throw IoError(IoError::Op::Create, path, QStringLiteral("impossibile creare il documento PDF"));
     }
     QByteArray finished;
@@ -209,12 +234,12 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)
 {
     if (!report.PreparedPages().empty()) {
-        WritePdf(report.PreparedPages(), path, info, dpi);
+        WritePdf(report.PreparedPages(), path, info, {}, dpi);
         return;
     }
     Report copy = report;
     copy.Prepare();
-    WritePdf(copy.PreparedPages(), path, info, dpi);
+    WritePdf(copy.PreparedPages(), path, info, {}, dpi);
 }
 
 std::vector<PreparedPage> PagesToPrint(const Report& report)

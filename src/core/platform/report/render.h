@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QString>
 #include <vector>
 
@@ -20,11 +21,29 @@ void PaintMemo(QPainter& painter, const ReportMemo& memo);
 // then the corner of the paper, where the page's own margins are measured from.
 QPageLayout PageLayoutOf(const PreparedPage& page);
 
-// Paints pages one after the other onto a printer or a PDF writer whose
-// painter origin lies at the paper's corner (a printer in full-page mode).
-// The device takes each page's paper and orientation. False when the device
-// cannot be painted on.
-bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device);
+// What the user chose in the print dialog: which pages, how many copies and
+// in what order.
+struct PrintChoices {
+    QPageRanges pages; // numbered from 1; empty: every page
+    int copies = 1;
+    // Copies one after the other, each whole (1 2 3 1 2 3), or each page
+    // as many times as there are copies before the next (1 1 2 2 3 3).
+    bool collate = true;
+    bool lastPageFirst = false;
+};
+
+// The pages of a document of pageCount pages that go to the printer, as
+// indexes from 0, in the order they go: the chosen pages that the document
+// has (none when the range lies past its end), first or last page first,
+// once for every copy.
+std::vector<int> PagesInPrintOrder(int pageCount, const PrintChoices& choices);
+
+// Paints the chosen pages in their order (every page once, as they come,
+// unless choices say otherwise) onto a printer or a PDF writer whose painter
+// origin lies at the paper's corner (a printer in full-page mode). The device
+// takes each page's paper and orientation. False when the device cannot be
+// painted on; with no page to paint the device is left alone.
+bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices = {});
 
 // The pages a print or a preview shows: the prepared ones, or those of a
 // prepared copy when the report was not prepared.
@@ -38,4 +57,7 @@ QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 // password and nothing forbidden. The file is replaced only once the new one
 // is complete. Raises IoError when the file cannot be written.
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi = 600);
-void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info, int dpi = 600);
+// The same for pages as they are, the chosen ones in their order (at least
+// one).
+void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info,
+              const PrintChoices& choices = {}, int dpi = 600);

@@ -29,9 +29,11 @@ struct ReportFont {
     bool underline = false;
 };
 
-// A text in a rectangle. Lines break at "\n"; with wordWrap, also at blanks
-// when a line is wider than the memo. What falls outside the frame is clipped.
-// Other control characters print as blanks.
+// A text in a rectangle. Lines break at line feeds and carriage returns
+// (unless lineBreaks is off); with wordWrap, also at blanks when a line is
+// wider than the memo. What falls outside the frame is clipped. Other control
+// characters print as blanks, and every character takes a cell of its own
+// (OneCellPerCharacter).
 struct ReportMemo {
     QString name;
     QRectF rect; // mm
@@ -39,6 +41,10 @@ struct ReportMemo {
     QColor color = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
+    // Off for a memo that prints one field on its one line: a line feed or a
+    // carriage return in the text (a damaged record) then prints as a blank,
+    // like the other control characters, and starts no second line.
+    bool lineBreaks = true;
     bool clip = true;
     QColor fill; // invalid: no fill
     // Inner distance between the frame and the text, mm.
