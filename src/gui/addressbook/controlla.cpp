@@ -104,8 +104,6 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), design_(d)
 {
     setWindowTitle(QString::fromUtf8(d.caption));
-    if (MakingStartUpInstance())
-        return;
     const CheckLayout& at = d.layout;
     Look::FixClientSize(this, d.client.width(), d.client.height());
     Look::CenterOnScreen(this);

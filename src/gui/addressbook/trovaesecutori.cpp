@@ -11,8 +11,6 @@ TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, PickMode mode, CardReceiv
                    QStringLiteral("Riepilogo beneficiari ed esecutori"), kCardFilterDefs),
       receive_(std::move(receive))
 {
-    if (MakingStartUpInstance())
-        return;
     lblMemory->setText(PickModeText(mode));
 }
 

@@ -28,8 +28,6 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 634, 534);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);

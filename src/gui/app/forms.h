@@ -17,7 +17,7 @@ extern TfrmEsecutori* frmEsecutori;
 extern TfrmBollettino* frmBollettino;
 extern TfrmMenuRiepCosti* frmMenuRiepCosti;
 
-// Creates every window in the program's fixed order; only the password window
+// Creates the long-lived windows in the program's order; only the password window
 // is then shown. DestroyForms frees them all again.
 void CreateForms();
 void ShowMainForm();

@@ -15,8 +15,6 @@ TfrmGuida::TfrmGuida(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Customize
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 670, 572);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));

@@ -2,7 +2,6 @@
 
 #include "core/app/identity.h"
 #include "core/app/opener.h"
-#include "gui/services/modal.h"
 #include "gui/widgets/link.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -15,8 +14,6 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 473, 579);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);

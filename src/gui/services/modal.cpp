@@ -25,22 +25,3 @@ void SetModalHandlerForTests(std::function<void(QDialog*)> h)
 {
     handler() = std::move(h);
 }
-
-namespace {
-bool makingStartUpInstance = false;
-} // namespace
-
-bool MakingStartUpInstance()
-{
-    return makingStartUpInstance;
-}
-
-StartUpInstanceScope::StartUpInstanceScope()
-{
-    makingStartUpInstance = true;
-}
-
-StartUpInstanceScope::~StartUpInstanceScope()
-{
-    makingStartUpInstance = false;
-}

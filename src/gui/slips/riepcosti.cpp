@@ -7,7 +7,6 @@
 #include "gui/app/guida.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/listframe.h"
 #include "gui/widgets/look.h"
@@ -43,8 +42,6 @@ QWidget* SummaryStage(QWidget* window)
 TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QDialog(owner), request_(request)
 {
     setObjectName(QStringLiteral("TfrmRiepCosti"));
-    if (MakingStartUpInstance())
-        return;
     QWidget* p = SummaryStage(this);
     lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"), QuickFindTexts::kType, 24, 20, Look::Verdana(12));
     lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"), QuickFindTexts::kAgain, 24, 40, Look::Verdana(12));

@@ -46,48 +46,6 @@ TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
     EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
 }
 
-// Every window is created at start-up. The start-up instances of the
-// on-demand windows are never shown nor used (each use opens its own), so
-// they build nothing; the long-lived ones are whole, hidden or not.
-TEST_F(PasswordWindow, EveryWindowIsCreatedAtStartAndTheOnDemandOnesHoldNothing)
-{
-    const struct {
-        const char* className;
-        bool longLived;
-    } windows[] = {
-        {"TfrmPassword", true},       {"TfrmAvvio", true},
-        {"TfrmCambiaPassword", true}, {"TfrmCarta", false},
-        {"TfrmCodFisc", false},       {"TfrmGuida", false},
-        {"TfrmIban", false},          {"TfrmInfo", false},
-        {"TfrmPartitaIva", false},    {"TfrmSplash", false},
-        {"TfrmEsecutori", true},      {"TfrmAllegaCartella", false},
-        {"TfrmRicontatta", false},    {"TfrmTrovaEsecutori", false},
-        {"TfrmExpEsecutori", false},  {"TfrmBollettino", true},
-        {"TfrmDaSaldare", false},     {"TfrmScadute", false},
-        {"TfrmExpBollettini", false}, {"TfrmTrovaBollettini", false},
-        {"TfrmMenuRiepCosti", true},  {"TfrmRiepCosti", false},
-        {"TfrmStampaBolBis", false},  {"TfrmStampaBolTer", false},
-    };
-    const QWidgetList created = QApplication::topLevelWidgets();
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.className);
-        QWidgetList found;
-        for (QWidget* top : created)
-            if (qstrcmp(top->metaObject()->className(), w.className) == 0)
-                found.append(top);
-        ASSERT_EQ(found.size(), 1);
-        EXPECT_EQ(found.front()->findChildren<QWidget*>().isEmpty(), !w.longLived);
-        EXPECT_EQ(found.front()->isVisible(), found.front() == frmPassword);
-    }
-    // A window opened for use is whole: the menu's about window.
-    login();
-    services.onNextModal([](QDialog* d) {
-        EXPECT_STREQ(d->metaObject()->className(), "TfrmInfo");
-        EXPECT_NE(d->findChild<QWidget*>(QStringLiteral("lblInformazioni")), nullptr);
-    });
-    QTest::mouseClick(Find(frmAvvio, "imgInfo"), Qt::LeftButton);
-}
-
 TEST_F(PasswordWindow, TheFocusFrameShowsAtStartUp)
 {
     EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
