@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <functional>
 
 TfrmEsecutori::TfrmEsecutori() : RecordWindow({&Dialogs::Error, &CardHints(), true})
 {
@@ -155,12 +156,12 @@ void TfrmEsecutori::cmdEsportaClick()
 
 void TfrmEsecutori::cmdTrovaClick()
 {
-    OpenCardSearch(this, PickMode::Esecutori, [this](const TSchedaEsecutore& card, qint64 n) { LoadRecord(card, n); });
+    OpenCardSearch(this, PickMode::Esecutori, std::bind_front(&TfrmEsecutori::LoadRecord, this));
 }
 
 void TfrmEsecutori::cmdRicontattaClick()
 {
-    OpenRecontactList(this);
+    OpenRecontactList(this, std::bind_front(&TfrmEsecutori::LoadRecord, this));
 }
 
 void TfrmEsecutori::cmdGuidaClick()

@@ -2,19 +2,22 @@
 #include "core/platform/attachments.h"
 
 #include <QDialog>
-#include <optional>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Picture;
 
+// Receives the three slots as "Applica e chiudi" hands them back, trimmed.
+using AttachmentsReceiver = std::function<void(const AttachedFiles& chosen)>;
+
 // The attachments window: three slots, each a file path and a description,
-// handed back to the card window or the slip window that opened it.
+// handed back to the receiver its opener gave.
 class TfrmAllegaCartella : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAllegaCartella(QWidget* owner);
+    TfrmAllegaCartella(QWidget* owner, AttachmentsReceiver receive);
 
     QLineEdit* txtFile[3];
     QLineEdit* txtDesc[3];
@@ -33,11 +36,11 @@ public:
     void btnApplicaClick();
     void btnAnnullaClick();
 
-    // The slots as they are handed back, trimmed.
-    AttachedFiles Chosen() const;
+private:
+    AttachmentsReceiver receive_;
 };
 
 // The openers of both callers: shows the window modally with the caller's
-// attachments and frees it. What the user applied comes back; nothing when
-// the window was cancelled.
-std::optional<AttachedFiles> OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current);
+// kind and attachments and frees it. What the user applies goes to receive;
+// nothing does when the window is cancelled.
+void OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current, AttachmentsReceiver receive);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -195,8 +196,7 @@ protected:
     }
     void openAttachments(const QString& kind)
     {
-        if (const std::optional<AttachedFiles> chosen = OpenAttachments(this, kind, attachments()))
-            setAttachments(*chosen);
+        OpenAttachments(this, kind, attachments(), std::bind_front(&RecordWindow::setAttachments, this));
     }
 
     // A save refused by a check: its warning, and the focus into the field.

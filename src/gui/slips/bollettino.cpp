@@ -15,7 +15,6 @@
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
 #include "gui/slips/esportabollettini.h"
-#include "gui/slips/sliplists.h"
 #include "gui/slips/trovabollettini.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
@@ -26,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <functional>
 
 namespace {
 
@@ -264,19 +264,21 @@ void TfrmBollettino::impEsecutoreClick()
     });
 }
 
+// The lists and the search read the year open here; a chosen slip is
+// loaded with its number, so a later save overwrites it.
 void TfrmBollettino::cmdTrovaClick()
 {
-    OpenSlipSearch(this);
+    OpenSlipSearch(this, lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, this));
 }
 
 void TfrmBollettino::cmdDaSaldareClick()
 {
-    OpenSlipList(this, SlipList::Unpaid);
+    OpenSlipList(this, SlipList::Unpaid, lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, this));
 }
 
 void TfrmBollettino::cmdScadutiClick()
 {
-    OpenSlipList(this, SlipList::Expired);
+    OpenSlipList(this, SlipList::Expired, lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, this));
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()

@@ -174,7 +174,7 @@ TEST_F(Attachments, LongDescriptionHandedBackWholeAndCutWhenSaved)
 
 TEST_F(Attachments, UnknownKindAppliesNothingAndStaysOpen)
 {
-    auto* a = new TfrmAllegaCartella(w);
+    auto* a = new TfrmAllegaCartella(w, [this](const AttachedFiles& chosen) { w->setAttachments(chosen); });
     a->lblMemory->setText(QStringLiteral("altro"));
     a->txtFile[0]->setText(QStringLiteral("/x"));
     a->show();

@@ -541,7 +541,7 @@ TEST_F(SlipLists, SearchDoubleClickLoadsInModeBollettinoOnly)
 
     // Any other mode loads nothing, and the window still closes.
     w->subNuovoRecord();
-    auto* s = new TfrmTrovaBollettini(w);
+    auto* s = new TfrmTrovaBollettini(w, w->lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, w));
     s->lblMemory->setText(QStringLiteral("esecutore"));
     services.onNextModal([&](QDialog*) {
         search(s, {});
