@@ -7,15 +7,11 @@
 #include "core/platform/report/render.h"
 #include "core/platform/text.h"
 #include "core/reports/cardsheet.h"
-#include "gui/addressbook/controlla.h"
-#include "gui/addressbook/esportaesecutori.h"
-#include "gui/addressbook/ricontatta.h"
-#include "gui/addressbook/trovaesecutori.h"
+#include "gui/addressbook/openers.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
-#include "gui/app/guida.h"
+#include "gui/app/openers.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
@@ -149,9 +145,7 @@ void TfrmEsecutori::cmdPDFClick()
 
 void TfrmEsecutori::cmdEsportaClick()
 {
-    auto* w = new TfrmExpEsecutori(this);
-    RunModal(w);
-    delete w;
+    OpenCardExport(this);
 }
 
 void TfrmEsecutori::cmdTrovaClick()

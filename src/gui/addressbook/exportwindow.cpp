@@ -3,7 +3,7 @@
 #include "core/app/opener.h"
 #include "core/platform/hints.h"
 #include "core/platform/programfolder.h"
-#include "gui/app/guida.h"
+#include "gui/app/openers.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
 #include "gui/widgets/look.h"

@@ -23,7 +23,5 @@ void TfrmRicontatta::loadChosen(const QString& line)
 
 void OpenRecontactList(QWidget* caller, CardReceiver receive)
 {
-    auto* w = new TfrmRicontatta(caller, std::move(receive));
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::make_unique<TfrmRicontatta>(caller, std::move(receive)));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/addressbook/trovaesecutori.h"
+#include "gui/addressbook/openers.h"
 #include "gui/widgets/listframe.h"
 
 // The cards flagged for a new contact, one card line each; a double-click
@@ -16,7 +16,3 @@ protected:
 private:
     CardReceiver receive_;
 };
-
-// The card window's opener: the list, owned by the caller, shown modally and
-// freed when it closes; the chosen card goes to receive.
-void OpenRecontactList(QWidget* caller, CardReceiver receive);

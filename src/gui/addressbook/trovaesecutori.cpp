@@ -40,7 +40,5 @@ void TfrmTrovaEsecutori::loadChosen(const QString& line)
 
 void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive)
 {
-    auto* w = new TfrmTrovaEsecutori(caller, mode, std::move(receive));
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::make_unique<TfrmTrovaEsecutori>(caller, mode, std::move(receive)));
 }

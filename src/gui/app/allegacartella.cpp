@@ -134,12 +134,11 @@ void TfrmAllegaCartella::btnAnnullaClick()
 
 void OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current, AttachmentsReceiver receive)
 {
-    auto* w = new TfrmAllegaCartella(caller, std::move(receive));
+    auto w = std::make_unique<TfrmAllegaCartella>(caller, std::move(receive));
     w->lblMemory->setText(kind);
     for (int i = 0; i < 3; ++i) {
         w->txtFile[i]->setText(Trim(current.files[i]));
         w->txtDesc[i]->setText(Trim(current.descs[i]));
     }
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::move(w));
 }

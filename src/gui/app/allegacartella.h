@@ -1,16 +1,13 @@
 #pragma once
 #include "core/platform/attachments.h"
+#include "gui/app/openers.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Picture;
-
-// Receives the three slots as "Applica e chiudi" hands them back, trimmed.
-using AttachmentsReceiver = std::function<void(const AttachedFiles& chosen)>;
 
 // The attachments window: three slots, each a file path and a description,
 // handed back to the receiver its opener gave.
@@ -39,8 +36,3 @@ public:
 private:
     AttachmentsReceiver receive_;
 };
-
-// The openers of both callers: shows the window modally with the caller's
-// kind and attachments and frees it. What the user applies goes to receive;
-// nothing does when the window is cancelled.
-void OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current, AttachmentsReceiver receive);

@@ -6,10 +6,7 @@
 #include "core/platform/terminate.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/forms.h"
-#include "gui/app/guida.h"
-#include "gui/app/info.h"
-#include "gui/app/splash.h"
-#include "gui/services/modal.h"
+#include "gui/app/openers.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/menuriepcosti.h"
 #include "gui/widgets/look.h"
@@ -79,9 +76,7 @@ void TfrmAvvio::closeEvent(QCloseEvent* event)
 
 void TfrmAvvio::imgInfoClick()
 {
-    auto* w = new TfrmInfo(this);
-    RunModal(w);
-    delete w;
+    OpenAbout(this);
 }
 
 void TfrmAvvio::imgGuidaClick()
@@ -114,9 +109,7 @@ void TfrmAvvio::imgWebClick()
 
 void TfrmAvvio::imgCopyrightClick()
 {
-    auto* w = new TfrmSplash(this);
-    RunModal(w);
-    delete w;
+    OpenCredits(this);
 }
 
 void TfrmAvvio::imgEsciClick()

@@ -2,6 +2,8 @@
 
 #include "core/app/identity.h"
 #include "core/app/opener.h"
+#include "gui/app/openers.h"
+#include "gui/services/modal.h"
 #include "gui/widgets/link.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -63,4 +65,9 @@ void TfrmInfo::lnkWebClick()
 void TfrmInfo::btnChiudiClick()
 {
     close();
+}
+
+void OpenAbout(QWidget* owner)
+{
+    RunModalOnce(std::make_unique<TfrmInfo>(owner));
 }

@@ -3,7 +3,7 @@
 #include "core/platform/archiveflow.h"
 #include "core/platform/attachments.h"
 #include "core/platform/hints.h"
-#include "gui/app/allegacartella.h"
+#include "gui/app/openers.h"
 #include "gui/services/dialogs.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"

@@ -2,6 +2,8 @@
 
 #include "core/app/identity.h"
 #include "core/app/opener.h"
+#include "gui/app/openers.h"
+#include "gui/services/modal.h"
 #include "gui/widgets/link.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -35,4 +37,9 @@ void TfrmSplash::lnkWebClick()
 void TfrmSplash::btnChiudiClick()
 {
     close();
+}
+
+void OpenCredits(QWidget* owner)
+{
+    RunModalOnce(std::make_unique<TfrmSplash>(owner));
 }

@@ -2,6 +2,8 @@
 
 #include "core/printing/slipfill.h"
 #include "core/reports/slipforms.h"
+#include "gui/printing/openers.h"
+#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/look.h"
 
@@ -44,4 +46,9 @@ void TfrmStampaBolBis::btnFoglioA4Click()
     prepareGraph();
     Printing::Print(repBollettino_Graph, this);
     finish();
+}
+
+void OpenBisPrinting(QWidget* caller, SlipValuesSource values)
+{
+    RunModalOnce(std::make_unique<TfrmStampaBolBis>(caller, std::move(values)));
 }

@@ -21,6 +21,11 @@ void RunModal(QDialog* dialog)
     dialog->exec();
 }
 
+void RunModalOnce(std::unique_ptr<QDialog> dialog)
+{
+    RunModal(dialog.get());
+}
+
 void SetModalHandlerForTests(std::function<void(QDialog*)> h)
 {
     handler() = std::move(h);

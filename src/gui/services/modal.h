@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 class QDialog;
 
@@ -7,4 +8,7 @@ class QDialog;
 // the program goes through here; tests install a handler that drives the
 // window synchronously instead of running its event loop.
 void RunModal(QDialog* dialog);
+// An on-demand window, built for this one use with its caller as owner:
+// shown modally, then freed, whether it closes or raises.
+void RunModalOnce(std::unique_ptr<QDialog> dialog);
 void SetModalHandlerForTests(std::function<void(QDialog*)> handler);

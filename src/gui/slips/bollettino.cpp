@@ -6,16 +6,13 @@
 #include "core/platform/record.h"
 #include "core/platform/text.h"
 #include "core/printing/slipvalues.h"
-#include "gui/addressbook/trovaesecutori.h"
+#include "gui/addressbook/openers.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
-#include "gui/app/guida.h"
-#include "gui/printing/stampabolbis.h"
-#include "gui/printing/stampabolter.h"
+#include "gui/app/openers.h"
+#include "gui/printing/openers.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
-#include "gui/slips/esportabollettini.h"
-#include "gui/slips/trovabollettini.h"
+#include "gui/slips/openers.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
 
@@ -283,23 +280,17 @@ void TfrmBollettino::cmdScadutiClick()
 
 void TfrmBollettino::cmdStampaCH8_BisClick()
 {
-    auto* w = new TfrmStampaBolBis(this, [this] { return PrintValues(); });
-    RunModal(w);
-    delete w;
+    OpenBisPrinting(this, [this] { return PrintValues(); });
 }
 
 void TfrmBollettino::cmdStampaCH8_TerClick()
 {
-    auto* w = new TfrmStampaBolTer(this, [this] { return PrintValues(); });
-    RunModal(w);
-    delete w;
+    OpenTerPrinting(this, [this] { return PrintValues(); });
 }
 
 void TfrmBollettino::cmdEsportaClick()
 {
-    auto* w = new TfrmExpBollettini(this, lblFile->text());
-    RunModal(w);
-    delete w;
+    OpenSlipExport(this, lblFile->text());
 }
 
 void TfrmBollettino::cmdGuidaClick()

@@ -4,12 +4,12 @@
 #include "core/platform/fieldrules.h"
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
-#include "gui/addressbook/trovaesecutori.h"
+#include "gui/addressbook/openers.h"
 #include "gui/app/avvio.h"
 #include "gui/app/forms.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
-#include "gui/slips/riepcosti.h"
+#include "gui/slips/openers.h"
+#include "gui/slips/summarystage.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <memory>
 #include <span>
 
 namespace {
@@ -321,8 +320,7 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
             return;
         }
         lblFile->setText(SlipArchivePath(txtAnno->text()));
-        const std::unique_ptr<TfrmRiepCosti> w = std::make_unique<TfrmRiepCosti>(this, Request());
-        RunModal(w.get());
+        OpenSummary(this, Request());
         lblAttendere->hide();
     } catch (const std::exception&) {
         lblAttendere->hide();

@@ -35,9 +35,8 @@ TfrmScadute::TfrmScadute(QWidget* owner, const QString& archive, SlipReceiver re
 
 void OpenSlipList(QWidget* caller, SlipList list, const QString& archive, SlipReceiver receive)
 {
-    TSlipListWindow* w = list == SlipList::Unpaid
-                             ? static_cast<TSlipListWindow*>(new TfrmDaSaldare(caller, archive, std::move(receive)))
-                             : new TfrmScadute(caller, archive, std::move(receive));
-    RunModal(w);
-    delete w;
+    if (list == SlipList::Unpaid)
+        RunModalOnce(std::make_unique<TfrmDaSaldare>(caller, archive, std::move(receive)));
+    else
+        RunModalOnce(std::make_unique<TfrmScadute>(caller, archive, std::move(receive)));
 }

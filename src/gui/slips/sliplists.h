@@ -1,13 +1,7 @@
 #pragma once
 #include "core/slips/slipselection.h"
+#include "gui/slips/openers.h"
 #include "gui/widgets/listframe.h"
-
-#include <functional>
-
-// Receives a chosen slip: called once for every slip whose line equals the
-// chosen one, in archive order, with the slip's number, so the last call is
-// what stays.
-using SlipReceiver = std::function<void(const TSchedaBollettino& slip, qint64 n)>;
 
 // The slips of a year's archive that are not paid (TfrmDaSaldare), or not
 // paid and due today or earlier (TfrmScadute), one slip line each; a
@@ -37,8 +31,3 @@ class TfrmScadute final : public TSlipListWindow {
 public:
     TfrmScadute(QWidget* owner, const QString& archive, SlipReceiver receive);
 };
-
-// The slip window's openers: the list of the archive at archive (the year
-// open there), owned by the caller, shown modally and freed when it closes;
-// the chosen slip goes to receive.
-void OpenSlipList(QWidget* caller, SlipList list, const QString& archive, SlipReceiver receive);

@@ -30,8 +30,7 @@ void TfrmTrovaBollettini::loadChosen(const QString& line)
 
 void OpenSlipSearch(QWidget* caller, const QString& archive, SlipReceiver receive)
 {
-    auto* w = new TfrmTrovaBollettini(caller, archive, std::move(receive));
+    auto w = std::make_unique<TfrmTrovaBollettini>(caller, archive, std::move(receive));
     w->lblMemory->setText(QStringLiteral("bollettino"));
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::move(w));
 }

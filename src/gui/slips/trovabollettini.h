@@ -1,6 +1,6 @@
 #pragma once
 #include "core/slips/slipselection.h"
-#include "gui/slips/sliplists.h"
+#include "gui/slips/openers.h"
 #include "gui/widgets/searchframe.h"
 
 // The slip search: up to ten filters over the slips of a year's archive, then
@@ -20,8 +20,3 @@ private:
     QString archive_;
     SlipReceiver receive_;
 };
-
-// The slip window's opener: the search over the archive at archive (the year
-// open there) in the mode "bollettino", owned by the caller, shown modally and
-// freed when it closes; the chosen slip goes to receive.
-void OpenSlipSearch(QWidget* caller, const QString& archive, SlipReceiver receive);
