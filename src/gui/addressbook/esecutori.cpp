@@ -8,8 +8,6 @@
 #include "core/platform/text.h"
 #include "core/reports/cardsheet.h"
 #include "gui/addressbook/openers.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/app/openers.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/printing.h"
@@ -17,14 +15,14 @@
 #include "gui/widgets/look.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
 #include <functional>
 
-TfrmEsecutori::TfrmEsecutori() : RecordWindow({&Dialogs::Error, &CardHints(), true})
+TfrmEsecutori::TfrmEsecutori(std::function<void()> closing)
+    : RecordWindow({&Dialogs::Error, &CardHints(), true}, std::move(closing))
 {
     dress(QStringLiteral("frmEsecutori"), QStringLiteral(" Versalio - Archivio Anagrafico"), QColor(0x8B, 0xB2, 0xD3));
     panContainer = Look::CenteredPanel(this, Look::kDesignPanel);
@@ -87,12 +85,6 @@ void TfrmEsecutori::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         blankCard();
-}
-
-void TfrmEsecutori::closeEvent(QCloseEvent* event)
-{
-    frmAvvio->show();
-    event->accept();
 }
 
 void TfrmEsecutori::cmdNuovoClick()

@@ -4,17 +4,13 @@
 #include "core/app/identity.h"
 #include "core/app/opener.h"
 #include "core/platform/terminate.h"
-#include "gui/addressbook/esecutori.h"
-#include "gui/app/forms.h"
 #include "gui/app/openers.h"
-#include "gui/slips/bollettino.h"
-#include "gui/slips/menuriepcosti.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 
-TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
+TfrmAvvio::TfrmAvvio(std::function<void(MenuEntry)> open) : QWidget(nullptr), open_(std::move(open))
 {
     setObjectName(QStringLiteral("frmAvvio"));
     setWindowTitle(QStringLiteral(" Versalio"));
@@ -86,20 +82,17 @@ void TfrmAvvio::imgGuidaClick()
 
 void TfrmAvvio::imgAnagraficaClick()
 {
-    frmEsecutori->show();
-    hide();
+    open_(MenuEntry::Anagrafica);
 }
 
 void TfrmAvvio::imgBollettinoClick()
 {
-    frmBollettino->show();
-    hide();
+    open_(MenuEntry::Bollettino);
 }
 
 void TfrmAvvio::imgRiepilogoClick()
 {
-    frmMenuRiepCosti->show();
-    hide();
+    open_(MenuEntry::Riepilogo);
 }
 
 void TfrmAvvio::imgWebClick()

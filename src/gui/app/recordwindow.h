@@ -8,6 +8,7 @@
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -96,7 +97,12 @@ public:
     }
 
 protected:
-    explicit RecordWindow(const RecordWindowRules& rules) : QWidget(nullptr), rules_(rules) { }
+    // closing leads back to the menu whenever the window closes; the window
+    // hides once its close is done.
+    RecordWindow(const RecordWindowRules& rules, std::function<void()> closing)
+        : QWidget(nullptr), rules_(rules), closing_(std::move(closing))
+    {
+    }
 
     // A picture button of the tool column: its name, its picture under
     // :/art/ and its handler, none for a command this build does not offer.
@@ -236,6 +242,12 @@ protected:
                                                                             : ArchiveTexts::kChangesSaved);
     }
 
+    void closeEvent(QCloseEvent* event) override
+    {
+        closing_();
+        event->accept();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::MouseMove || !watched->isWidgetType()
@@ -282,4 +294,5 @@ private:
     static constexpr QLabel* RecordWindow::*kDescs[3] = {&RecordWindow::lblDesc01, &RecordWindow::lblDesc02,
                                                          &RecordWindow::lblDesc03};
     RecordWindowRules rules_;
+    std::function<void()> closing_;
 };

@@ -7,8 +7,6 @@
 #include "core/platform/text.h"
 #include "core/printing/slipvalues.h"
 #include "gui/addressbook/openers.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/app/openers.h"
 #include "gui/printing/openers.h"
 #include "gui/services/dialogs.h"
@@ -17,7 +15,6 @@
 #include "gui/widgets/look.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +27,8 @@ const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bolle
 
 } // namespace
 
-TfrmBollettino::TfrmBollettino() : RecordWindow({&Dialogs::Warning, &SlipHints(), false})
+TfrmBollettino::TfrmBollettino(std::function<void()> closing)
+    : RecordWindow({&Dialogs::Warning, &SlipHints(), false}, std::move(closing))
 {
     dress(QStringLiteral("frmBollettino"), kCaption, QColor(0xA5, 0xBC, 0xD2));
 
@@ -95,12 +93,6 @@ void TfrmBollettino::showEvent(QShowEvent* event)
     txtAnno->setText(Today().toString(QStringLiteral("yyyy")));
     txtAnno->setFocus();
     subNuovoRecord();
-}
-
-void TfrmBollettino::closeEvent(QCloseEvent* event)
-{
-    frmAvvio->show();
-    event->accept();
 }
 
 void TfrmBollettino::subNuovoRecord()

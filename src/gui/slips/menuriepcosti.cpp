@@ -5,8 +5,6 @@
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
 #include "gui/addressbook/openers.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/services/dialogs.h"
 #include "gui/slips/openers.h"
 #include "gui/slips/summarystage.h"
@@ -80,7 +78,7 @@ std::span<const FieldRule> queryRules()
 
 } // namespace
 
-TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
+TfrmMenuRiepCosti::TfrmMenuRiepCosti(std::function<void()> closing) : QWidget(nullptr), closing_(std::move(closing))
 {
     setObjectName(QStringLiteral("frmMenuRiepCosti"));
     QWidget* p = SummaryStage(this);
@@ -256,7 +254,7 @@ void TfrmMenuRiepCosti::showEvent(QShowEvent* event)
 
 void TfrmMenuRiepCosti::closeEvent(QCloseEvent* event)
 {
-    frmAvvio->show();
+    closing_();
     event->accept();
 }
 

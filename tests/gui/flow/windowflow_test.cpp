@@ -1,8 +1,9 @@
-// Which windows exist when: an on-demand window exists only while it is open,
-// built whole by its opener and freed when it closes.
+// Which windows exist when: at start only the password window; each other
+// long-lived window from its first use to the end; an on-demand window only
+// while it is open, built whole by its opener and freed when it closes.
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
+#include "gui/app/password.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/menuriepcosti.h"
 #include "support/program.h"
@@ -55,14 +56,14 @@ struct Opener {
     std::vector<OnDemand> opens;
 };
 
-std::vector<Opener> Openers()
+std::vector<Opener> Openers(WindowFlow& flow)
 {
     const QStringList cardFilters = names({"txtEsecutore txtCategoria txtPartitaIva txtCodFisc txtComuneNasc "
                                            "txtComuneRes txtNumDoc txtCCP txtCausale01 txtNote"});
     const QStringList cardSearch = names({kListFrame, kSearchFrame}) + cardFilters;
     return {
         {nullptr,
-         [] { return frmAvvio; },
+         [&flow] { return flow.frmAvvio(); },
          [](QWidget*) {},
          {
              {"imgInfo", "TfrmInfo", names({"panContainer imgLogo lblInformazioni btnChiudi imgEmail lnkWeb"})},
@@ -70,7 +71,7 @@ std::vector<Opener> Openers()
              {"imgGuida", "TfrmGuida", names({"imgLogo lblTitolo txtGuida imgPDF lnkWeb btnChiudi"})},
          }},
         {"imgAnagrafica",
-         [] { return frmEsecutori; },
+         [&flow] { return flow.frmEsecutori(); },
          [](QWidget*) {},
          {
              {"cmdFile", "TfrmAllegaCartella",
@@ -86,10 +87,11 @@ std::vector<Opener> Openers()
              {"btnIban", "TfrmIban", names({kCheckFrame, "txtIban"})},
          }},
         {"imgBollettino",
-         [] { return frmBollettino; },
-         [](QWidget*) {
-             frmBollettino->txtAnno->setText(QStringLiteral("2024"));
-             frmBollettino->btnApri->click();
+         [&flow] { return flow.frmBollettino(); },
+         [](QWidget* w) {
+             auto* slip = static_cast<TfrmBollettino*>(w);
+             slip->txtAnno->setText(QStringLiteral("2024"));
+             slip->btnApri->click();
          },
          {
              {"impEsecutore", "TfrmTrovaEsecutori", cardSearch},
@@ -104,12 +106,13 @@ std::vector<Opener> Openers()
              {"cmdStampaCH8_Ter", "TfrmStampaBolTer", names({kPrintFrame})},
          }},
         {"imgRiepilogo",
-         [] { return frmMenuRiepCosti; },
-         [](QWidget*) {
-             frmMenuRiepCosti->txtGiornoInizio->setEditText(QStringLiteral("01"));
-             frmMenuRiepCosti->txtMeseInizio->setEditText(QStringLiteral("Gennaio"));
-             frmMenuRiepCosti->txtGiornoFine->setEditText(QStringLiteral("31"));
-             frmMenuRiepCosti->txtMeseFine->setEditText(QStringLiteral("Dicembre"));
+         [&flow] { return flow.frmMenuRiepCosti(); },
+         [](QWidget* w) {
+             auto* query = static_cast<TfrmMenuRiepCosti*>(w);
+             query->txtGiornoInizio->setEditText(QStringLiteral("01"));
+             query->txtMeseInizio->setEditText(QStringLiteral("Gennaio"));
+             query->txtGiornoFine->setEditText(QStringLiteral("31"));
+             query->txtMeseFine->setEditText(QStringLiteral("Dicembre"));
          },
          {
              {"impCodTariffa", "TfrmTrovaEsecutori", cardSearch},
@@ -120,29 +123,78 @@ std::vector<Opener> Openers()
     };
 }
 
-bool Exists(const char* className)
+// The windows of a class, shown or hidden.
+QWidgetList Instances(const char* className)
 {
-    for (QWidget* w : QApplication::allWidgets())
+    QWidgetList found;
+    for (QWidget* w : QApplication::topLevelWidgets())
         if (qstrcmp(w->metaObject()->className(), className) == 0)
-            return true;
-    return false;
+            found << w;
+    return found;
 }
 
 } // namespace
 
 class Windows : public ProgramTest { };
 
+TEST_F(Windows, OnlyThePasswordWindowIsBuiltAtStartAndEveryOtherLongLivedOneOnItsFirstUse)
+{
+    QStringList built;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        built << QString::fromLatin1(w->metaObject()->className());
+    EXPECT_EQ(built.join(QStringLiteral(", ")).toStdString(), "TfrmPassword");
+
+    // Built when first shown, then hidden and kept: the next use shows the same window.
+    const auto expectKept = [](const char* className, const std::function<void()>& show,
+                               const std::function<void()>& leave) {
+        SCOPED_TRACE(className);
+        EXPECT_TRUE(Instances(className).isEmpty());
+        show();
+        const QWidgetList first = Instances(className);
+        ASSERT_EQ(first.size(), 1);
+        EXPECT_TRUE(first[0]->isVisible());
+        leave();
+        EXPECT_FALSE(first[0]->isVisible());
+        show();
+        EXPECT_EQ(Instances(className), first);
+        EXPECT_TRUE(first[0]->isVisible());
+        leave();
+    };
+    TfrmPassword* password = flow->frmPassword();
+    expectKept(
+        "TfrmCambiaPassword", [&] { password->btnCambiaPassword->click(); },
+        [&] { Find<QPushButton>(Instances("TfrmCambiaPassword").value(0), "cmdEsci")->click(); });
+    EXPECT_TRUE(Instances("TfrmAvvio").isEmpty());
+    login();
+    ASSERT_EQ(Instances("TfrmAvvio").size(), 1);
+    QWidget* menu = Instances("TfrmAvvio")[0];
+    const struct {
+        const char* picture;
+        const char* className;
+    } working[] = {
+        {"imgAnagrafica", "TfrmEsecutori"},
+        {"imgBollettino", "TfrmBollettino"},
+        {"imgRiepilogo", "TfrmMenuRiepCosti"},
+    };
+    for (const auto& w : working)
+        expectKept(
+            w.className, [&] { QTest::mouseClick(Find(menu, w.picture), Qt::LeftButton); },
+            [&] { Instances(w.className).value(0)->close(); });
+    EXPECT_EQ(Instances("TfrmAvvio"), QWidgetList{menu});
+    EXPECT_TRUE(menu->isVisible());
+}
+
 TEST_F(Windows, AnOnDemandWindowExistsOnlyWhileOpenAndOpensWhole)
 {
-    const std::vector<Opener> openers = Openers();
+    const std::vector<Opener> openers = Openers(*flow);
     for (const Opener& o : openers)
         for (const OnDemand& d : o.opens)
-            EXPECT_FALSE(Exists(d.className)) << d.className << " exists before it is opened";
+            EXPECT_TRUE(Instances(d.className).isEmpty()) << d.className << " exists before it is opened";
 
     login();
     for (const Opener& o : openers) {
         if (o.menuPicture)
-            QTest::mouseClick(Find(frmAvvio, o.menuPicture), Qt::LeftButton);
+            QTest::mouseClick(Find(flow->frmAvvio(), o.menuPicture), Qt::LeftButton);
         QWidget* window = o.window();
         ASSERT_TRUE(window->isVisible());
         o.prepare(window);
@@ -164,7 +216,7 @@ TEST_F(Windows, AnOnDemandWindowExistsOnlyWhileOpenAndOpensWhole)
             QTest::mouseClick(Find(window, d.opener), Qt::LeftButton);
             EXPECT_TRUE(ran) << "never opened";
             EXPECT_TRUE(opened.isNull()) << "still exists after it closed";
-            EXPECT_FALSE(Exists(d.className));
+            EXPECT_TRUE(Instances(d.className).isEmpty());
         }
         if (o.menuPicture)
             window->close();

@@ -2,7 +2,6 @@
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/services/modal.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/sliplists.h"
@@ -79,8 +78,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        w = frmBollettino;
-        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino", w));
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino"));
+        w = flow->frmBollettino();
         w->txtAnno->setText(QStringLiteral("2024"));
         w->btnApri->click();
     }
