@@ -1,13 +1,13 @@
 // One start of the program, timed from outside by bench/startup: the process
 // ends as soon as its first window has been painted.
-//   startup_probe versalio FOLDER - the program's own start (the windows
-//                                   created in their order, the password
-//                                   window shown), its folder FOLDER;
+//   startup_probe versalio FOLDER - the program's own start (the password
+//                                   window built and shown), its folder
+//                                   FOLDER;
 //   startup_probe bare            - a bare window of the same flags and size.
 #include "core/platform/programfolder.h"
 #include "gui/app/application.h"
-#include "gui/app/forms.h"
 #include "gui/app/password.h"
+#include "gui/flow/windowflow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,9 +46,9 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "versalio") == 0) {
         VersalioApplication app(argc, argv);
         SetProgramFolderForTests(QString::fromLocal8Bit(argv[2]));
-        CreateForms();
-        EndOnFirstPaint end(frmPassword);
-        ShowMainForm();
+        WindowFlow flow;
+        EndOnFirstPaint end(flow.frmPassword());
+        flow.Start();
         return app.exec();
     }
     if (argc == 2 && std::strcmp(argv[1], "bare") == 0) {

@@ -1,12 +1,10 @@
 #include "gui/app/application.h"
-#include "gui/app/forms.h"
+#include "gui/flow/windowflow.h"
 
 int main(int argc, char** argv)
 {
     VersalioApplication app(argc, argv);
-    CreateForms();
-    ShowMainForm();
-    const int result = app.exec();
-    DestroyForms();
-    return result;
+    WindowFlow flow;
+    flow.Start();
+    return app.exec();
 }

@@ -4,7 +4,6 @@
 #include "core/platform/clock.h"
 #include "core/platform/terminate.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/app/password.h"
 #include "gui/widgets/look.h"
 #include "support/crashes.h"
@@ -26,13 +25,13 @@ void ProgramTest::SetUp()
 {
     ResetTerminateRequests();
     storePassword(QStringLiteral("LAMPADINAVERDE"));
-    CreateForms();
-    ShowMainForm();
+    flow = std::make_unique<WindowFlow>();
+    flow->Start();
 }
 
 void ProgramTest::TearDown()
 {
-    DestroyForms();
+    flow.reset();
 }
 
 void ProgramTest::storePassword(const QString& plain)
@@ -52,17 +51,26 @@ void ProgramTest::writeFile(const QString& name, const QByteArray& bytes) const
 
 void ProgramTest::login()
 {
-    Type(frmPassword->txtPassword, QStringLiteral("lampadinaverde"));
-    frmPassword->cmdOK->click();
-    ASSERT_FALSE(frmPassword->isVisible());
+    TfrmPassword* password = flow->frmPassword();
+    Type(password->txtPassword, QStringLiteral("lampadinaverde"));
+    password->cmdOK->click();
+    ASSERT_FALSE(password->isVisible());
 }
 
-void ProgramTest::openFromMenu(const char* picture, QWidget* window)
+void ProgramTest::openFromMenu(const char* picture)
 {
     login();
-    QTest::mouseClick(Find(frmAvvio, picture), Qt::LeftButton);
-    ASSERT_TRUE(window->isVisible());
-    Activate(window);
+    TfrmAvvio* menu = flow->frmAvvio();
+    QTest::mouseClick(Find(menu, picture), Qt::LeftButton);
+    ASSERT_FALSE(menu->isVisible());
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) {
+            ASSERT_EQ(shown, nullptr) << "two windows shown";
+            shown = w;
+        }
+    ASSERT_NE(shown, nullptr);
+    Activate(shown);
 }
 
 void Type(QWidget* target, const QString& text)

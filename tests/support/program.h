@@ -1,5 +1,6 @@
 #pragma once
 #include "core/platform/clock.h"
+#include "gui/flow/windowflow.h"
 #include "support/scripted.h"
 #include "support/seams.h"
 
@@ -9,13 +10,16 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 class QLineEdit;
 
 // Starts the whole program as the main block does, in a fresh program folder
-// holding the first-access password file, with scripted services.
+// holding the first-access password file, with scripted services. The test
+// reaches the long-lived windows through the flow, which builds one that was
+// not used yet when asked for it.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -28,8 +32,8 @@ protected:
     // Logs in with the first-access password and returns with the menu shown.
     void login();
     // Logs in and opens a working window by clicking its picture on the menu;
-    // returns with the window shown and active.
-    void openFromMenu(const char* picture, QWidget* window);
+    // returns with the window shown in the menu's place, and active.
+    void openFromMenu(const char* picture);
     // The text of the last message box shown, empty when none was.
     QString lastMessage() const;
     // Saves a new record with `save`, under each fault a failing disk gives
@@ -44,6 +48,7 @@ protected:
     // The program's "now" for every test: 15 June 2024, 10:30.
     SeamGuard clock{&SetClockForTests, [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30, 0)); }};
     ScriptedServices services;
+    std::unique_ptr<WindowFlow> flow;
 };
 
 // A control a test looked for and the window does not have.

@@ -1,6 +1,7 @@
 #include "gui/addressbook/controlla.h"
 
 #include "core/platform/text.h"
+#include "gui/addressbook/openers.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
 #include "gui/widgets/fieldkeys.h"
@@ -104,8 +105,6 @@ CheckWindow::CheckWindow(QWidget* owner, const CheckWindowDesign& d)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), design_(d)
 {
     setWindowTitle(QString::fromUtf8(d.caption));
-    if (MakingStartUpInstance())
-        return;
     const CheckLayout& at = d.layout;
     Look::FixClientSize(this, d.client.width(), d.client.height());
     Look::CenterOnScreen(this);
@@ -200,10 +199,9 @@ namespace {
 template <typename Window>
 void OpenCheck(QWidget* owner, const QString& text)
 {
-    auto* w = new Window(owner);
+    auto w = std::make_unique<Window>(owner);
     w->SetText(text);
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::move(w));
 }
 } // namespace
 

@@ -100,11 +100,3 @@ public:
     explicit TfrmIban(QWidget* owner);
     QLineEdit* txtIban;
 };
-
-// The card window's check buttons. Each opens its window, owned by the card
-// window, on the trimmed text of the card's field, and frees it afterwards.
-// A tax code made only of digits is checked as a VAT number.
-void OpenCodFiscCheck(QWidget* owner, const QString& cardText);
-void OpenPartitaIvaCheck(QWidget* owner, const QString& cardText);
-void OpenCartaCheck(QWidget* owner, const QString& cardText);
-void OpenIbanCheck(QWidget* owner, const QString& cardText);

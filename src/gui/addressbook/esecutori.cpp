@@ -7,27 +7,22 @@
 #include "core/platform/report/render.h"
 #include "core/platform/text.h"
 #include "core/reports/cardsheet.h"
-#include "gui/addressbook/controlla.h"
-#include "gui/addressbook/esportaesecutori.h"
-#include "gui/addressbook/ricontatta.h"
-#include "gui/addressbook/trovaesecutori.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
-#include "gui/app/guida.h"
+#include "gui/addressbook/openers.h"
+#include "gui/app/openers.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <functional>
 
-TfrmEsecutori::TfrmEsecutori() : RecordWindow({&Dialogs::Error, &CardHints(), true})
+TfrmEsecutori::TfrmEsecutori(std::function<void()> closing)
+    : RecordWindow({&Dialogs::Error, &CardHints(), true}, std::move(closing))
 {
     dress(QStringLiteral("frmEsecutori"), QStringLiteral(" Versalio - Archivio Anagrafico"), QColor(0x8B, 0xB2, 0xD3));
     panContainer = Look::CenteredPanel(this, Look::kDesignPanel);
@@ -92,12 +87,6 @@ void TfrmEsecutori::showEvent(QShowEvent* event)
         blankCard();
 }
 
-void TfrmEsecutori::closeEvent(QCloseEvent* event)
-{
-    frmAvvio->show();
-    event->accept();
-}
-
 void TfrmEsecutori::cmdNuovoClick()
 {
     blankCard();
@@ -147,19 +136,17 @@ void TfrmEsecutori::cmdPDFClick()
 
 void TfrmEsecutori::cmdEsportaClick()
 {
-    auto* w = new TfrmExpEsecutori(this);
-    RunModal(w);
-    delete w;
+    OpenCardExport(this);
 }
 
 void TfrmEsecutori::cmdTrovaClick()
 {
-    OpenCardSearch(this, PickMode::Esecutori, [this](const TSchedaEsecutore& card, qint64 n) { LoadRecord(card, n); });
+    OpenCardSearch(this, PickMode::Esecutori, std::bind_front(&TfrmEsecutori::LoadRecord, this));
 }
 
 void TfrmEsecutori::cmdRicontattaClick()
 {
-    OpenRecontactList(this);
+    OpenRecontactList(this, std::bind_front(&TfrmEsecutori::LoadRecord, this));
 }
 
 void TfrmEsecutori::cmdGuidaClick()

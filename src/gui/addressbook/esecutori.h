@@ -15,7 +15,7 @@ class Report;
 class TfrmEsecutori : public RecordWindow<TSchedaEsecutore> {
     Q_OBJECT
 public:
-    TfrmEsecutori();
+    explicit TfrmEsecutori(std::function<void()> closing);
 
     QWidget* panContainer;
     QLineEdit* txtEsecutore;
@@ -76,7 +76,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     QString archivePath() const override { return CardArchivePath(); }
     QWidget* copyFocus() const override { return txtEsecutore; }
 

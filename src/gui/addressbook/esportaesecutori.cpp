@@ -1,6 +1,8 @@
 #include "gui/addressbook/esportaesecutori.h"
 
 #include "core/addressbook/cardexport.h"
+#include "gui/addressbook/openers.h"
+#include "gui/services/modal.h"
 
 TfrmExpEsecutori::TfrmExpEsecutori(QWidget* owner)
     : ExportWindow(owner, QStringLiteral("TfrmExpEsecutori"), CardExportSheet())
@@ -10,4 +12,9 @@ TfrmExpEsecutori::TfrmExpEsecutori(QWidget* owner)
 void TfrmExpEsecutori::FillGrid(ExportGrid& grid)
 {
     grid.Load(ArchiveFlow<TSchedaEsecutore>(CardArchivePath()), CardExportRow);
+}
+
+void OpenCardExport(QWidget* caller)
+{
+    RunModalOnce(std::make_unique<TfrmExpEsecutori>(caller));
 }

@@ -3,10 +3,9 @@
 #include "core/app/opener.h"
 #include "core/platform/hints.h"
 #include "core/platform/programfolder.h"
-#include "gui/app/guida.h"
+#include "gui/app/openers.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
 
@@ -35,8 +34,6 @@ ExportWindow::ExportWindow(QWidget* owner, const QString& name, const ExportShee
 {
     setObjectName(name);
     setWindowTitle(sheet.caption);
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 862, 560);
     Look::SetGradient(this, QColor(0xE6, 0xE6, 0xFA), Qt::white);
     panContainer = Look::CenteredPanel(this, 846, 544);

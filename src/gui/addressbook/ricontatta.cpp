@@ -1,14 +1,13 @@
 #include "gui/addressbook/ricontatta.h"
 
 #include "core/addressbook/cardline.h"
-#include "gui/addressbook/esecutori.h"
-#include "gui/app/forms.h"
 #include "gui/services/modal.h"
 
-TfrmRicontatta::TfrmRicontatta(QWidget* owner)
+TfrmRicontatta::TfrmRicontatta(QWidget* owner, CardReceiver receive)
     : TListFrame(owner, QStringLiteral("TfrmRicontatta"),
                  QStringLiteral(" Riepilogo beneficiari o esecutori da ricontattare"),
-                 QStringLiteral("Riepilogo beneficiari o esecutori da ricontattare"))
+                 QStringLiteral("Riepilogo beneficiari o esecutori da ricontattare")),
+      receive_(std::move(receive))
 {
 }
 
@@ -19,15 +18,10 @@ void TfrmRicontatta::formShow()
 
 void TfrmRicontatta::loadChosen(const QString& line)
 {
-    TraceCardLine(CardArchivePath(), line, [](const TSchedaEsecutore& card, qint64 n) {
-        if (frmEsecutori)
-            frmEsecutori->LoadRecord(card, n);
-    });
+    TraceCardLine(CardArchivePath(), line, receive_);
 }
 
-void OpenRecontactList(QWidget* caller)
+void OpenRecontactList(QWidget* caller, CardReceiver receive)
 {
-    auto* w = new TfrmRicontatta(caller);
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::make_unique<TfrmRicontatta>(caller, std::move(receive)));
 }

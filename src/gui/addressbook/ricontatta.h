@@ -1,18 +1,18 @@
 #pragma once
+#include "gui/addressbook/openers.h"
 #include "gui/widgets/listframe.h"
 
 // The cards flagged for a new contact, one card line each; a double-click
-// loads the chosen card into the card window.
+// hands the chosen card to the receiver its opener gave.
 class TfrmRicontatta : public TListFrame {
     Q_OBJECT
 public:
-    explicit TfrmRicontatta(QWidget* owner);
+    TfrmRicontatta(QWidget* owner, CardReceiver receive);
 
 protected:
     void formShow() override;
     void loadChosen(const QString& line) override;
-};
 
-// The card window's opener: the list, owned by the caller, shown modally and
-// freed when it closes.
-void OpenRecontactList(QWidget* caller);
+private:
+    CardReceiver receive_;
+};

@@ -11,8 +11,6 @@ TfrmTrovaEsecutori::TfrmTrovaEsecutori(QWidget* owner, PickMode mode, CardReceiv
                    QStringLiteral("Riepilogo beneficiari ed esecutori"), kCardFilterDefs),
       receive_(std::move(receive))
 {
-    if (MakingStartUpInstance())
-        return;
     lblMemory->setText(PickModeText(mode));
 }
 
@@ -42,7 +40,5 @@ void TfrmTrovaEsecutori::loadChosen(const QString& line)
 
 void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive)
 {
-    auto* w = new TfrmTrovaEsecutori(caller, mode, std::move(receive));
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::make_unique<TfrmTrovaEsecutori>(caller, mode, std::move(receive)));
 }

@@ -1,15 +1,9 @@
 #pragma once
 #include "core/addressbook/cardline.h"
+#include "gui/addressbook/openers.h"
 #include "gui/widgets/searchframe.h"
 
-#include <functional>
-
 class QLineEdit;
-
-// Receives a picked card: called once for every card whose line equals the
-// chosen one, in archive order, with the card's number, so the last call is
-// what stays.
-using CardReceiver = std::function<void(const TSchedaEsecutore& card, qint64 n)>;
 
 // The address-book search with its ten filters, and the card picker of the
 // card window, the slip window and the payments summary query window. Its
@@ -30,9 +24,3 @@ protected:
 private:
     CardReceiver receive_;
 };
-
-// Opens the search, owned by the caller, modally, and frees it when it
-// closes: the card window loads the picked card whole (PickMode::Esecutori),
-// the slip window fills its payer or payee from PayerOf or PayeeOf, the
-// payments summary query its account from AccountOf.
-void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive);

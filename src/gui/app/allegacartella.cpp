@@ -23,13 +23,11 @@ const FileFilter kEveryFile{QStringLiteral("Tutti i file (*.*)"), {QStringLitera
 
 } // namespace
 
-TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner, AttachmentsReceiver receive)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), receive_(std::move(receive))
 {
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 634, 534);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, QColor(0xEB, 0xE9, 0xE9), Qt::white);
@@ -118,18 +116,15 @@ void TfrmAllegaCartella::btnApplicaClick()
     // Only the two callers take attachments back; for any other kind the
     // window stays open.
     const QString kind = Trim(lblMemory->text());
-    if (kind == QLatin1String("esecutori") || kind == QLatin1String("bollettino"))
-        accept();
-}
-
-AttachedFiles TfrmAllegaCartella::Chosen() const
-{
-    AttachedFiles a;
+    if (kind != QLatin1String("esecutori") && kind != QLatin1String("bollettino"))
+        return;
+    AttachedFiles chosen;
     for (int i = 0; i < 3; ++i) {
-        a.files[i] = Trim(txtFile[i]->text());
-        a.descs[i] = Trim(txtDesc[i]->text());
+        chosen.files[i] = Trim(txtFile[i]->text());
+        chosen.descs[i] = Trim(txtDesc[i]->text());
     }
-    return a;
+    receive_(chosen);
+    accept();
 }
 
 void TfrmAllegaCartella::btnAnnullaClick()
@@ -137,18 +132,13 @@ void TfrmAllegaCartella::btnAnnullaClick()
     reject();
 }
 
-std::optional<AttachedFiles> OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current)
+void OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current, AttachmentsReceiver receive)
 {
-    auto* w = new TfrmAllegaCartella(caller);
+    auto w = std::make_unique<TfrmAllegaCartella>(caller, std::move(receive));
     w->lblMemory->setText(kind);
     for (int i = 0; i < 3; ++i) {
         w->txtFile[i]->setText(Trim(current.files[i]));
         w->txtDesc[i]->setText(Trim(current.descs[i]));
     }
-    RunModal(w);
-    std::optional<AttachedFiles> chosen;
-    if (w->result() == QDialog::Accepted)
-        chosen = w->Chosen();
-    delete w;
-    return chosen;
+    RunModalOnce(std::move(w));
 }

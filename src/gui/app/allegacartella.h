@@ -1,8 +1,8 @@
 #pragma once
 #include "core/platform/attachments.h"
+#include "gui/app/openers.h"
 
 #include <QDialog>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -10,11 +10,11 @@ class QPushButton;
 class Picture;
 
 // The attachments window: three slots, each a file path and a description,
-// handed back to the card window or the slip window that opened it.
+// handed back to the receiver its opener gave.
 class TfrmAllegaCartella : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAllegaCartella(QWidget* owner);
+    TfrmAllegaCartella(QWidget* owner, AttachmentsReceiver receive);
 
     QLineEdit* txtFile[3];
     QLineEdit* txtDesc[3];
@@ -33,11 +33,6 @@ public:
     void btnApplicaClick();
     void btnAnnullaClick();
 
-    // The slots as they are handed back, trimmed.
-    AttachedFiles Chosen() const;
+private:
+    AttachmentsReceiver receive_;
 };
-
-// The openers of both callers: shows the window modally with the caller's
-// attachments and frees it. What the user applied comes back; nothing when
-// the window was cancelled.
-std::optional<AttachedFiles> OpenAttachments(QWidget* caller, const QString& kind, const AttachedFiles& current);

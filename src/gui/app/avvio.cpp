@@ -4,20 +4,13 @@
 #include "core/app/identity.h"
 #include "core/app/opener.h"
 #include "core/platform/terminate.h"
-#include "gui/addressbook/esecutori.h"
-#include "gui/app/forms.h"
-#include "gui/app/guida.h"
-#include "gui/app/info.h"
-#include "gui/app/splash.h"
-#include "gui/services/modal.h"
-#include "gui/slips/bollettino.h"
-#include "gui/slips/menuriepcosti.h"
+#include "gui/app/openers.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
 
 #include <QCloseEvent>
 
-TfrmAvvio::TfrmAvvio() : QWidget(nullptr)
+TfrmAvvio::TfrmAvvio(std::function<void(MenuEntry)> open) : QWidget(nullptr), open_(std::move(open))
 {
     setObjectName(QStringLiteral("frmAvvio"));
     setWindowTitle(QStringLiteral(" Versalio"));
@@ -79,9 +72,7 @@ void TfrmAvvio::closeEvent(QCloseEvent* event)
 
 void TfrmAvvio::imgInfoClick()
 {
-    auto* w = new TfrmInfo(this);
-    RunModal(w);
-    delete w;
+    OpenAbout(this);
 }
 
 void TfrmAvvio::imgGuidaClick()
@@ -91,20 +82,17 @@ void TfrmAvvio::imgGuidaClick()
 
 void TfrmAvvio::imgAnagraficaClick()
 {
-    frmEsecutori->show();
-    hide();
+    open_(MenuEntry::Anagrafica);
 }
 
 void TfrmAvvio::imgBollettinoClick()
 {
-    frmBollettino->show();
-    hide();
+    open_(MenuEntry::Bollettino);
 }
 
 void TfrmAvvio::imgRiepilogoClick()
 {
-    frmMenuRiepCosti->show();
-    hide();
+    open_(MenuEntry::Riepilogo);
 }
 
 void TfrmAvvio::imgWebClick()
@@ -114,9 +102,7 @@ void TfrmAvvio::imgWebClick()
 
 void TfrmAvvio::imgCopyrightClick()
 {
-    auto* w = new TfrmSplash(this);
-    RunModal(w);
-    delete w;
+    OpenCredits(this);
 }
 
 void TfrmAvvio::imgEsciClick()

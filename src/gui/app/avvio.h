@@ -1,13 +1,19 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class Picture;
+
+// The menu's three entries, each leading to its working window.
+enum class MenuEntry { Anagrafica, Bollettino, Riepilogo };
 
 // The main menu: three working windows, help, about, credits, the web site and exit.
 class TfrmAvvio : public QWidget {
     Q_OBJECT
 public:
-    TfrmAvvio();
+    // open leads to an entry's working window: it shows the window, then
+    // hides the menu.
+    explicit TfrmAvvio(std::function<void(MenuEntry)> open);
 
     void imgInfoClick();
     void imgGuidaClick();
@@ -20,4 +26,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void(MenuEntry)> open_;
 };

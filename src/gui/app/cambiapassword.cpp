@@ -3,8 +3,6 @@
 #include "core/app/crypt.h"
 #include "core/app/passwordfile.h"
 #include "core/platform/text.h"
-#include "gui/app/forms.h"
-#include "gui/app/password.h"
 #include "gui/app/passwordheader.h"
 #include "gui/services/dialogs.h"
 #include "gui/widgets/hooks.h"
@@ -18,7 +16,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TfrmCambiaPassword::TfrmCambiaPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmCambiaPassword::TfrmCambiaPassword(std::function<void()> closing)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), closing_(std::move(closing))
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Modifica Password"));
@@ -101,10 +100,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent* event)
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent* event)
 {
-    frmPassword->txtPassword->clear();
-    frmPassword->lblMemory->clear();
-    frmPassword->show();
-    frmPassword->txtPassword->setFocus();
+    closing_();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +10,9 @@ class QPushButton;
 class TfrmCambiaPassword : public QWidget {
     Q_OBJECT
 public:
-    TfrmCambiaPassword();
+    // closing brings back the password window, emptied, whenever this
+    // window closes; it hides once its close is done.
+    explicit TfrmCambiaPassword(std::function<void()> closing);
 
     QLineEdit* txtPasswordOld;
     QLineEdit* txtPasswordNew;
@@ -30,4 +33,6 @@ protected:
 
 private:
     void fieldsChange();
+
+    std::function<void()> closing_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/app/opener.h"
 #include "core/platform/programfolder.h"
+#include "gui/app/openers.h"
 #include "gui/services/modal.h"
 #include "gui/widgets/link.h"
 #include "gui/widgets/look.h"
@@ -15,8 +16,6 @@ TfrmGuida::TfrmGuida(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Customize
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 670, 572);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
@@ -49,10 +48,9 @@ void TfrmGuida::btnChiudiClick()
 
 void ShowHelp(QWidget* owner, const QString& title, const QStringList& paragraphs)
 {
-    auto* w = new TfrmGuida(owner);
+    auto w = std::make_unique<TfrmGuida>(owner);
     w->lblTitolo->setText(title);
     w->lblTitolo->adjustSize();
     Look::SetMemoText(w->txtGuida, paragraphs.join(QStringLiteral("\r\n\r\n")));
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::move(w));
 }

@@ -23,7 +23,3 @@ public:
     void lnkWebClick();
     void btnChiudiClick();
 };
-
-// Every help button: a new help window owned by the caller, with the topic's
-// title and its paragraphs separated by an empty line, shown modally.
-void ShowHelp(QWidget* owner, const QString& title, const QStringList& paragraphs);

@@ -2,6 +2,7 @@
 
 #include "core/app/identity.h"
 #include "core/app/opener.h"
+#include "gui/app/openers.h"
 #include "gui/services/modal.h"
 #include "gui/widgets/link.h"
 #include "gui/widgets/look.h"
@@ -15,8 +16,6 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 473, 579);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);
@@ -66,4 +65,9 @@ void TfrmInfo::lnkWebClick()
 void TfrmInfo::btnChiudiClick()
 {
     close();
+}
+
+void OpenAbout(QWidget* owner)
+{
+    RunModalOnce(std::make_unique<TfrmInfo>(owner));
 }

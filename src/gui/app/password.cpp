@@ -4,9 +4,6 @@
 #include "core/app/passwordfile.h"
 #include "core/platform/terminate.h"
 #include "core/platform/text.h"
-#include "gui/app/avvio.h"
-#include "gui/app/cambiapassword.h"
-#include "gui/app/forms.h"
 #include "gui/app/passwordheader.h"
 #include "gui/services/dialogs.h"
 #include "gui/widgets/hooks.h"
@@ -24,7 +21,9 @@ namespace {
 const QColor kCrimson(0xDC, 0x14, 0x3C);
 }
 
-TfrmPassword::TfrmPassword() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmPassword::TfrmPassword(std::function<void()> accepted, std::function<void()> changePassword)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), accepted_(std::move(accepted)),
+      changePassword_(std::move(changePassword))
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral(" Versalio - Lampadinaverde"));
@@ -108,8 +107,8 @@ void TfrmPassword::cmdOKClick()
         lblMemory->setText(ReadStoredCipher());
         lblMemory->setText(TCrypt::Desencripta(lblMemory->text()));
         if (Trim(lblMemory->text()) == Trim(AsciiUpper(txtPassword->text()))) {
-            frmAvvio->show();
-            hide();
+            // The typed text stays in the hidden window.
+            accepted_();
             return;
         }
     } catch (const std::exception&) {
@@ -130,6 +129,13 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    frmCambiaPassword->show();
-    hide();
+    changePassword_();
+}
+
+void TfrmPassword::ShowEmptied()
+{
+    txtPassword->clear();
+    lblMemory->clear();
+    show();
+    txtPassword->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +10,9 @@ class QPushButton;
 class TfrmPassword : public QWidget {
     Q_OBJECT
 public:
-    TfrmPassword();
+    // accepted and changePassword lead on to the menu and to the
+    // change-password window; each shows its window, then hides this one.
+    TfrmPassword(std::function<void()> accepted, std::function<void()> changePassword);
 
     QLineEdit* txtPassword;
     QPushButton* cmdOK;
@@ -21,6 +24,9 @@ public:
     void cmdOKClick();
     void cmdEsciClick();
     void btnCambiaPasswordClick();
+    // Back from the change-password window: the field and the scratch label
+    // emptied, the window shown, the focus in the field.
+    void ShowEmptied();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,4 +35,7 @@ protected:
 private:
     void txtPasswordChange();
     bool txtPasswordKeyDown(QKeyEvent* key);
+
+    std::function<void()> accepted_;
+    std::function<void()> changePassword_;
 };

@@ -3,16 +3,18 @@
 #include "core/platform/archiveflow.h"
 #include "core/platform/attachments.h"
 #include "core/platform/hints.h"
-#include "gui/app/allegacartella.h"
+#include "gui/app/openers.h"
 #include "gui/services/dialogs.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -95,7 +97,12 @@ public:
     }
 
 protected:
-    explicit RecordWindow(const RecordWindowRules& rules) : QWidget(nullptr), rules_(rules) { }
+    // closing leads back to the menu whenever the window closes; the window
+    // hides once its close is done.
+    RecordWindow(const RecordWindowRules& rules, std::function<void()> closing)
+        : QWidget(nullptr), rules_(rules), closing_(std::move(closing))
+    {
+    }
 
     // A picture button of the tool column: its name, its picture under
     // :/art/ and its handler, none for a command this build does not offer.
@@ -195,8 +202,7 @@ protected:
     }
     void openAttachments(const QString& kind)
     {
-        if (const std::optional<AttachedFiles> chosen = OpenAttachments(this, kind, attachments()))
-            setAttachments(*chosen);
+        OpenAttachments(this, kind, attachments(), std::bind_front(&RecordWindow::setAttachments, this));
     }
 
     // A save refused by a check: its warning, and the focus into the field.
@@ -234,6 +240,12 @@ protected:
         lblPosizione->setText(QString::number(step.number));
         Dialogs::Information(this, step.outcome == ArchiveOutcome::Appended ? ArchiveTexts::kInserted
                                                                             : ArchiveTexts::kChangesSaved);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        closing_();
+        event->accept();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -283,4 +295,5 @@ private:
     static constexpr QLabel* RecordWindow::*kDescs[3] = {&RecordWindow::lblDesc01, &RecordWindow::lblDesc02,
                                                          &RecordWindow::lblDesc03};
     RecordWindowRules rules_;
+    std::function<void()> closing_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/app/identity.h"
 #include "core/app/opener.h"
+#include "gui/app/openers.h"
 #include "gui/services/modal.h"
 #include "gui/widgets/link.h"
 #include "gui/widgets/look.h"
@@ -13,8 +14,6 @@ TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Customi
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral(" Versalio - Riconoscimenti"));
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 661, 467);
     Look::SetGradient(this, Qt::white, QColor(0x35, 0x25, 0x25));
     QWidget* pan = Look::CenteredPanel(this, 642, 448);
@@ -38,4 +37,9 @@ void TfrmSplash::lnkWebClick()
 void TfrmSplash::btnChiudiClick()
 {
     close();
+}
+
+void OpenCredits(QWidget* owner)
+{
+    RunModalOnce(std::make_unique<TfrmSplash>(owner));
 }

@@ -4,7 +4,6 @@
 #include "core/printing/slipfill.h"
 #include "gui/printing/marginipicture.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/look.h"
 
@@ -45,8 +44,6 @@ StampaBolWindow::StampaBolWindow(QWidget* owner, SlipModel model, const QString&
 {
     setWindowTitle(caption);
     setModal(true);
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 498, g.clientHeight);
     Look::SetGradient(this, kSlateGrey, Qt::white);
     panContainer = Look::CenteredPanel(this, 466, g.panelHeight);

@@ -2,6 +2,7 @@
 
 #include "core/printing/slipfill.h"
 #include "core/reports/slipforms.h"
+#include "gui/printing/openers.h"
 #include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/look.h"
@@ -13,8 +14,6 @@ TfrmStampaBolBis::TfrmStampaBolBis(QWidget* owner, SlipValuesSource values)
                       std::move(values))
 {
     setObjectName(QStringLiteral("TfrmStampaBolBis"));
-    if (MakingStartUpInstance())
-        return;
     QWidget* p = panContainer;
     bkgStampaInfo02 = Look::Rect(p, QStringLiteral("bkgStampaInfo02"), 8, 376, 449, 48, QColor(0x77, 0x88, 0x99),
                                  Qt::white, Qt::white);
@@ -48,4 +47,9 @@ void TfrmStampaBolBis::btnFoglioA4Click()
     if (Printing::Print(repBollettino_Graph, this) == PrintOutcome::Failed)
         return;
     finish();
+}
+
+void OpenBisPrinting(QWidget* caller, SlipValuesSource values)
+{
+    RunModalOnce(std::make_unique<TfrmStampaBolBis>(caller, std::move(values)));
 }

@@ -1,6 +1,7 @@
 #include "gui/printing/stampabolter.h"
 
 #include "core/reports/slipforms.h"
+#include "gui/printing/openers.h"
 #include "gui/services/modal.h"
 
 TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner, SlipValuesSource values)
@@ -8,7 +9,10 @@ TfrmStampaBolTer::TfrmStampaBolTer(QWidget* owner, SlipValuesSource values)
                       std::move(values))
 {
     setObjectName(QStringLiteral("TfrmStampaBolTer"));
-    if (MakingStartUpInstance())
-        return;
     repBollettino_Blank = BollettinoTerBlank();
+}
+
+void OpenTerPrinting(QWidget* caller, SlipValuesSource values)
+{
+    RunModalOnce(std::make_unique<TfrmStampaBolTer>(caller, std::move(values)));
 }

@@ -21,26 +21,12 @@ void RunModal(QDialog* dialog)
     dialog->exec();
 }
 
+void RunModalOnce(std::unique_ptr<QDialog> dialog)
+{
+    RunModal(dialog.get());
+}
+
 void SetModalHandlerForTests(std::function<void(QDialog*)> h)
 {
     handler() = std::move(h);
-}
-
-namespace {
-bool makingStartUpInstance = false;
-} // namespace
-
-bool MakingStartUpInstance()
-{
-    return makingStartUpInstance;
-}
-
-StartUpInstanceScope::StartUpInstanceScope()
-{
-    makingStartUpInstance = true;
-}
-
-StartUpInstanceScope::~StartUpInstanceScope()
-{
-    makingStartUpInstance = false;
 }

@@ -6,26 +6,20 @@
 #include "core/platform/record.h"
 #include "core/platform/text.h"
 #include "core/printing/slipvalues.h"
-#include "gui/addressbook/trovaesecutori.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
-#include "gui/app/guida.h"
-#include "gui/printing/stampabolbis.h"
-#include "gui/printing/stampabolter.h"
+#include "gui/addressbook/openers.h"
+#include "gui/app/openers.h"
+#include "gui/printing/openers.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
-#include "gui/slips/esportabollettini.h"
-#include "gui/slips/sliplists.h"
-#include "gui/slips/trovabollettini.h"
+#include "gui/slips/openers.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <functional>
 
 namespace {
 
@@ -33,7 +27,8 @@ const QString kCaption = QStringLiteral(" Versalio - Compilazione e stampa bolle
 
 } // namespace
 
-TfrmBollettino::TfrmBollettino() : RecordWindow({&Dialogs::Warning, &SlipHints(), false})
+TfrmBollettino::TfrmBollettino(std::function<void()> closing)
+    : RecordWindow({&Dialogs::Warning, &SlipHints(), false}, std::move(closing))
 {
     dress(QStringLiteral("frmBollettino"), kCaption, QColor(0xA5, 0xBC, 0xD2));
 
@@ -98,12 +93,6 @@ void TfrmBollettino::showEvent(QShowEvent* event)
     txtAnno->setText(Today().toString(QStringLiteral("yyyy")));
     txtAnno->setFocus();
     subNuovoRecord();
-}
-
-void TfrmBollettino::closeEvent(QCloseEvent* event)
-{
-    frmAvvio->show();
-    event->accept();
 }
 
 void TfrmBollettino::subNuovoRecord()
@@ -264,40 +253,36 @@ void TfrmBollettino::impEsecutoreClick()
     });
 }
 
+// The lists and the search read the year open here; a chosen slip is
+// loaded with its number, so a later save overwrites it.
 void TfrmBollettino::cmdTrovaClick()
 {
-    OpenSlipSearch(this);
+    OpenSlipSearch(this, lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, this));
 }
 
 void TfrmBollettino::cmdDaSaldareClick()
 {
-    OpenSlipList(this, SlipList::Unpaid);
+    OpenSlipList(this, SlipList::Unpaid, lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, this));
 }
 
 void TfrmBollettino::cmdScadutiClick()
 {
-    OpenSlipList(this, SlipList::Expired);
+    OpenSlipList(this, SlipList::Expired, lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, this));
 }
 
 void TfrmBollettino::cmdStampaCH8_BisClick()
 {
-    auto* w = new TfrmStampaBolBis(this, [this] { return PrintValues(); });
-    RunModal(w);
-    delete w;
+    OpenBisPrinting(this, [this] { return PrintValues(); });
 }
 
 void TfrmBollettino::cmdStampaCH8_TerClick()
 {
-    auto* w = new TfrmStampaBolTer(this, [this] { return PrintValues(); });
-    RunModal(w);
-    delete w;
+    OpenTerPrinting(this, [this] { return PrintValues(); });
 }
 
 void TfrmBollettino::cmdEsportaClick()
 {
-    auto* w = new TfrmExpBollettini(this, lblFile->text());
-    RunModal(w);
-    delete w;
+    OpenSlipExport(this, lblFile->text());
 }
 
 void TfrmBollettino::cmdGuidaClick()

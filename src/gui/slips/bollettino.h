@@ -14,7 +14,7 @@ struct SlipValues;
 class TfrmBollettino : public RecordWindow<TSchedaBollettino> {
     Q_OBJECT
 public:
-    TfrmBollettino();
+    explicit TfrmBollettino(std::function<void()> closing);
     ~TfrmBollettino() override;
 
     // Year panel.
@@ -69,7 +69,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     QString archivePath() const override;
     QWidget* copyFocus() const override;
 

@@ -4,12 +4,10 @@
 #include "core/platform/fieldrules.h"
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
-#include "gui/addressbook/trovaesecutori.h"
-#include "gui/app/avvio.h"
-#include "gui/app/forms.h"
+#include "gui/addressbook/openers.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
-#include "gui/slips/riepcosti.h"
+#include "gui/slips/openers.h"
+#include "gui/slips/summarystage.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -22,7 +20,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <memory>
 #include <span>
 
 namespace {
@@ -81,7 +78,7 @@ std::span<const FieldRule> queryRules()
 
 } // namespace
 
-TfrmMenuRiepCosti::TfrmMenuRiepCosti() : QWidget(nullptr)
+TfrmMenuRiepCosti::TfrmMenuRiepCosti(std::function<void()> closing) : QWidget(nullptr), closing_(std::move(closing))
 {
     setObjectName(QStringLiteral("frmMenuRiepCosti"));
     QWidget* p = SummaryStage(this);
@@ -257,7 +254,7 @@ void TfrmMenuRiepCosti::showEvent(QShowEvent* event)
 
 void TfrmMenuRiepCosti::closeEvent(QCloseEvent* event)
 {
-    frmAvvio->show();
+    closing_();
     event->accept();
 }
 
@@ -321,8 +318,7 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
             return;
         }
         lblFile->setText(SlipArchivePath(txtAnno->text()));
-        const std::unique_ptr<TfrmRiepCosti> w = std::make_unique<TfrmRiepCosti>(this, Request());
-        RunModal(w.get());
+        OpenSummary(this, Request());
         lblAttendere->hide();
     } catch (const std::exception&) {
         lblAttendere->hide();

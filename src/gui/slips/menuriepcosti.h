@@ -2,6 +2,7 @@
 #include "core/slips/riepilogo.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -15,7 +16,9 @@ class Picture;
 class TfrmMenuRiepCosti : public QWidget {
     Q_OBJECT
 public:
-    TfrmMenuRiepCosti();
+    // closing leads back to the menu whenever the window closes; the window
+    // hides once its close is done.
+    explicit TfrmMenuRiepCosti(std::function<void()> closing);
     ~TfrmMenuRiepCosti() override;
 
     QLineEdit* txtAnno;
@@ -54,4 +57,6 @@ private:
     void leftField(QLineEdit* edit);
     void mirrorYear();
     QWidget* fieldOf(QueryField field) const;
+
+    std::function<void()> closing_;
 };

@@ -5,11 +5,13 @@
 #include "core/platform/listcore.h"
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
-#include "gui/app/guida.h"
+#include "gui/app/openers.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
 #include "gui/services/printing.h"
+#include "gui/slips/openers.h"
+#include "gui/slips/summarystage.h"
 #include "gui/widgets/listframe.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -29,23 +31,9 @@ const QString kDesignTotal = QStringLiteral("0,00");
 
 } // namespace
 
-QWidget* SummaryStage(QWidget* window)
-{
-    window->setWindowTitle(QStringLiteral(" Versalio - Riepilogo versamenti"));
-    window->resize(Look::kDesignClient);
-    window->setWindowState(Qt::WindowMaximized);
-    Look::SetGradient(window, QColor(0xE6, 0xE6, 0xFA), Qt::white);
-    QWidget* p = Look::CenteredPanel(window, Look::kDesignPanel);
-    Look::Rect(p, QStringLiteral("shpSfondo"), 0, 0, Look::kDesignPanel.width(), Look::kDesignPanel.height(), Qt::white,
-               Qt::white, QColor(0xC8, 0xD2, 0xE0));
-    return p;
-}
-
 TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QDialog(owner), request_(request)
 {
     setObjectName(QStringLiteral("TfrmRiepCosti"));
-    if (MakingStartUpInstance())
-        return;
     QWidget* p = SummaryStage(this);
     lblRigo01 = Look::Label(p, QStringLiteral("lblRigo01"), QuickFindTexts::kType, 24, 20, Look::Verdana(12));
     lblRigo02 = Look::Label(p, QStringLiteral("lblRigo02"), QuickFindTexts::kAgain, 24, 40, Look::Verdana(12));
@@ -160,4 +148,9 @@ void TfrmRiepCosti::closeEvent(QCloseEvent* event)
 void TfrmRiepCosti::imgGuidaClick()
 {
     ShowHelp(this, kSummaryHelpTitle, SummaryHelpParagraphs());
+}
+
+void OpenSummary(QWidget* caller, const SummaryRequest& request)
+{
+    RunModalOnce(std::make_unique<TfrmRiepCosti>(caller, request));
 }

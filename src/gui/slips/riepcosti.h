@@ -1,7 +1,6 @@
 #pragma once
 #include "core/slips/riepilogo.h"
 
-#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -49,9 +48,3 @@ private:
     SummaryRequest request_;
     bool built_ = false;
 };
-
-// What both summary windows share: the caption, the maximized window with its
-// gradient, and a white panel in the middle, which is returned.
-QWidget* SummaryStage(QWidget* window);
-// The colour of the summary windows' captions.
-inline const QColor kSummaryBlue(0x3D, 0x3D, 0xDA);

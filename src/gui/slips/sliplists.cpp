@@ -2,56 +2,41 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/text.h"
-#include "gui/app/forms.h"
 #include "gui/services/modal.h"
-#include "gui/slips/bollettino.h"
 
-#include <QLabel>
-
-QString OpenYearArchive()
-{
-    return frmBollettino ? Trim(frmBollettino->lblFile->text()) : QString();
-}
-
-void LoadChosenSlip(const QString& line)
-{
-    TraceSlipLine(OpenYearArchive(), line, [](const TSchedaBollettino& slip, qint64 n) {
-        if (frmBollettino)
-            frmBollettino->LoadRecord(slip, n);
-    });
-}
-
-TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title)
-    : TListFrame(owner, className, QLatin1Char(' ') + title, title), list_(list)
+TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
+                                 const QString& archive, SlipReceiver receive)
+    : TListFrame(owner, className, QLatin1Char(' ') + title, title), list_(list), archive_(Trim(archive)),
+      receive_(std::move(receive))
 {
 }
 
 void TSlipListWindow::formShow()
 {
-    fillSilently([this](QStringList& lines) { return SlipListLines(OpenYearArchive(), list_, Today(), lines); });
+    fillSilently([this](QStringList& lines) { return SlipListLines(archive_, list_, Today(), lines); });
 }
 
 void TSlipListWindow::loadChosen(const QString& line)
 {
-    LoadChosenSlip(line);
+    TraceSlipLine(archive_, line, receive_);
 }
 
-TfrmDaSaldare::TfrmDaSaldare(QWidget* owner)
+TfrmDaSaldare::TfrmDaSaldare(QWidget* owner, const QString& archive, SlipReceiver receive)
     : TSlipListWindow(owner, SlipList::Unpaid, QStringLiteral("TfrmDaSaldare"),
-                      QStringLiteral("Riepilogo bollettini non saldati"))
+                      QStringLiteral("Riepilogo bollettini non saldati"), archive, std::move(receive))
 {
 }
 
-TfrmScadute::TfrmScadute(QWidget* owner)
+TfrmScadute::TfrmScadute(QWidget* owner, const QString& archive, SlipReceiver receive)
     : TSlipListWindow(owner, SlipList::Expired, QStringLiteral("TfrmScadute"),
-                      QStringLiteral("Riepilogo bollettini scaduti e non saldati"))
+                      QStringLiteral("Riepilogo bollettini scaduti e non saldati"), archive, std::move(receive))
 {
 }
 
-void OpenSlipList(QWidget* caller, SlipList list)
+void OpenSlipList(QWidget* caller, SlipList list, const QString& archive, SlipReceiver receive)
 {
-    TSlipListWindow* w =
-        list == SlipList::Unpaid ? static_cast<TSlipListWindow*>(new TfrmDaSaldare(caller)) : new TfrmScadute(caller);
-    RunModal(w);
-    delete w;
+    if (list == SlipList::Unpaid)
+        RunModalOnce(std::make_unique<TfrmDaSaldare>(caller, archive, std::move(receive)));
+    else
+        RunModalOnce(std::make_unique<TfrmScadute>(caller, archive, std::move(receive)));
 }

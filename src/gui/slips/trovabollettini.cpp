@@ -2,13 +2,13 @@
 
 #include "core/platform/text.h"
 #include "gui/services/modal.h"
-#include "gui/slips/sliplists.h"
 
 #include <QLabel>
 
-TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner)
+TfrmTrovaBollettini::TfrmTrovaBollettini(QWidget* owner, const QString& archive, SlipReceiver receive)
     : TSearchFrame(owner, QStringLiteral("TfrmTrovaBollettini"), QStringLiteral(" Trova versamenti in archivio"),
-                   QStringLiteral("Riepilogo versamenti"), kSlipFilterDefs)
+                   QStringLiteral("Riepilogo versamenti"), kSlipFilterDefs),
+      archive_(Trim(archive)), receive_(std::move(receive))
 {
 }
 
@@ -19,19 +19,18 @@ int TfrmTrovaBollettini::filtersInUse(const Typed& typed) const
 
 ArchiveOutcome TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList& lines) const
 {
-    return SearchSlipLines(OpenYearArchive(), SlipFilters(typed), lines);
+    return SearchSlipLines(archive_, SlipFilters(typed), lines);
 }
 
 void TfrmTrovaBollettini::loadChosen(const QString& line)
 {
     if (Trim(lblMemory->text()) == QLatin1String("bollettino"))
-        LoadChosenSlip(line);
+        TraceSlipLine(archive_, line, receive_);
 }
 
-void OpenSlipSearch(QWidget* caller)
+void OpenSlipSearch(QWidget* caller, const QString& archive, SlipReceiver receive)
 {
-    auto* w = new TfrmTrovaBollettini(caller);
+    auto w = std::make_unique<TfrmTrovaBollettini>(caller, archive, std::move(receive));
     w->lblMemory->setText(QStringLiteral("bollettino"));
-    RunModal(w);
-    delete w;
+    RunModalOnce(std::move(w));
 }

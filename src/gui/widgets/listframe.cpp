@@ -4,7 +4,6 @@
 #include "core/platform/listcore.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/hooks.h"
@@ -97,8 +96,6 @@ TListFrame::TListFrame(QWidget* owner, const QString& className, const QString& 
 {
     setObjectName(className);
     setWindowTitle(caption);
-    if (MakingStartUpInstance())
-        return;
     Look::FixClientSize(this, 862, 560);
     Look::CenterOnScreen(this);
     Look::SetGradient(this, Qt::black, Qt::white);

@@ -1,7 +1,6 @@
 #pragma once
 #include "core/platform/archiveflow.h"
 #include "core/platform/recordfilter.h"
-#include "gui/services/modal.h"
 #include "gui/widgets/listframe.h"
 
 #include <QString>
@@ -46,8 +45,6 @@ protected:
                  const std::array<FilterDef<Field>, kFilters>& defs)
         : TListFrame(owner, className, caption, reportTitle)
     {
-        if (MakingStartUpInstance())
-            return;
         std::array<Caption, kFilters> captions;
         for (int i = 0; i < kFilters; ++i)
             captions[size_t(i)] = {defs[size_t(i)].edit, defs[size_t(i)].label};

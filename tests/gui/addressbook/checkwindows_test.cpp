@@ -1,7 +1,6 @@
 #include "gui/addressbook/controlla.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/widgets/picture.h"
 #include "support/program.h"
 
@@ -44,8 +43,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        w = frmEsecutori;
-        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgAnagrafica", w));
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgAnagrafica"));
+        w = flow->frmEsecutori();
     }
 
     // Puts a text into the card field, presses its button and hands the

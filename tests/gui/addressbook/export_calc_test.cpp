@@ -3,7 +3,6 @@
 // zeros and characters beyond Windows-1252 included) and the header row is bold.
 #include "gui/addressbook/esecutori.h"
 #include "gui/addressbook/esportaesecutori.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/esportabollettini.h"
 #include "support/exports.h"
@@ -95,11 +94,11 @@ TEST_P(Calc, EveryCellReadsBackAsTheArchiveHoldsItUnderABoldHeader)
     const char* note = "colNote";
     if (cards) {
         writeFile(QStringLiteral("Esecutori.pro"), ArchiveBytes(SampleCards()));
-        w = std::make_unique<TfrmExpEsecutori>(frmEsecutori);
+        w = std::make_unique<TfrmExpEsecutori>(flow->frmEsecutori());
         expected = SampleCardCells();
     } else {
         writeFile(QStringLiteral("2024.bol"), ArchiveBytes(SampleSlips()));
-        w = std::make_unique<TfrmExpBollettini>(frmBollettino, services.path(QStringLiteral("2024.bol")));
+        w = std::make_unique<TfrmExpBollettini>(flow->frmBollettino(), services.path(QStringLiteral("2024.bol")));
         expected = SampleSlipCells();
     }
     w->show();

@@ -3,7 +3,6 @@
 #include "gui/addressbook/esecutori.h"
 #include "gui/addressbook/esportaesecutori.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/esportabollettini.h"
 #include "gui/widgets/look.h"
@@ -82,9 +81,9 @@ protected:
     {
         std::unique_ptr<ExportWindow> w;
         if (kind().columns == 25)
-            w = std::make_unique<TfrmExpEsecutori>(frmEsecutori);
+            w = std::make_unique<TfrmExpEsecutori>(flow->frmEsecutori());
         else
-            w = std::make_unique<TfrmExpBollettini>(frmBollettino, services.path(QStringLiteral("2024.bol")));
+            w = std::make_unique<TfrmExpBollettini>(flow->frmBollettino(), services.path(QStringLiteral("2024.bol")));
         w->show();
         return w;
     }
@@ -326,7 +325,7 @@ class CardExport : public ProgramTest { };
 TEST_F(CardExport, MissingBirthDataShowsTwoSlashesAndNoResidenceASpaceThatTheDocumentTrims)
 {
     writeFile(QStringLiteral("Esecutori.pro"), ArchiveBytes(SampleCards()));
-    TfrmExpEsecutori w(frmEsecutori);
+    TfrmExpEsecutori w(flow->frmEsecutori());
     w.show();
     EXPECT_EQ(GridCell(w, 1, "colDataNasc"), QStringLiteral("//"));
     EXPECT_EQ(GridCell(w, 1, "colComuneNasc"), QStringLiteral(" "));
@@ -344,18 +343,18 @@ TEST_F(CardExport, TheCardWindowOpensItOverItselfAndStaysAsItWas)
 {
     writeFile(QStringLiteral("Esecutori.pro"), ArchiveBytes(SampleCards()));
     login();
-    frmAvvio->imgAnagraficaClick();
-    frmEsecutori->txtEsecutore->setText(QStringLiteral("SCHEDA IN CORSO"));
+    flow->frmAvvio()->imgAnagraficaClick();
+    flow->frmEsecutori()->txtEsecutore->setText(QStringLiteral("SCHEDA IN CORSO"));
     int rows = 0;
     services.onNextModal([&](QDialog* d) {
-        EXPECT_EQ(d->parent(), frmEsecutori);
+        EXPECT_EQ(d->parent(), flow->frmEsecutori());
         rows = qobject_cast<TfrmExpEsecutori*>(d)->grid()->rowCount();
         QTest::mouseClick(Find(d, "cmdEsci"), Qt::LeftButton);
     });
-    QTest::mouseClick(Find(frmEsecutori, "cmdEsporta"), Qt::LeftButton);
+    QTest::mouseClick(Find(flow->frmEsecutori(), "cmdEsporta"), Qt::LeftButton);
     EXPECT_EQ(services.modalClasses, QStringList{QStringLiteral("TfrmExpEsecutori")});
     EXPECT_EQ(rows, 2);
-    EXPECT_EQ(frmEsecutori->txtEsecutore->text(), QStringLiteral("SCHEDA IN CORSO"));
+    EXPECT_EQ(flow->frmEsecutori()->txtEsecutore->text(), QStringLiteral("SCHEDA IN CORSO"));
     EXPECT_EQ(fileBytes(QStringLiteral("Esecutori.pro")), ArchiveBytes(SampleCards()));
 }
 
@@ -367,12 +366,12 @@ TEST_F(SlipExport, TheSlipWindowOpensItOnTheYearItHasOpen)
     writeFile(QStringLiteral("2024.bol"), ArchiveBytes(SampleSlips()));
     writeFile(QStringLiteral("2023.bol"), ArchiveBytes(QList<TSchedaBollettino>{SampleSlips()[1]}));
     login();
-    frmAvvio->imgBollettinoClick();
-    frmBollettino->txtAnno->setText(QStringLiteral("2024"));
-    frmBollettino->btnApri->click();
+    flow->frmAvvio()->imgBollettinoClick();
+    flow->frmBollettino()->txtAnno->setText(QStringLiteral("2024"));
+    flow->frmBollettino()->btnApri->click();
     QStringList amounts;
     services.onNextModal([&](QDialog* d) {
-        EXPECT_EQ(d->parent(), frmBollettino);
+        EXPECT_EQ(d->parent(), flow->frmBollettino());
         auto* w = qobject_cast<TfrmExpBollettini*>(d);
         for (int r = 0; r < w->grid()->rowCount(); ++r)
             amounts << GridCell(*w, r, "colIntero");
@@ -382,7 +381,7 @@ TEST_F(SlipExport, TheSlipWindowOpensItOnTheYearItHasOpen)
         w->cmdEsportaClick();
         w->cmdEsciClick();
     });
-    QTest::mouseClick(Find(frmBollettino, "cmdEsporta"), Qt::LeftButton);
+    QTest::mouseClick(Find(flow->frmBollettino(), "cmdEsporta"), Qt::LeftButton);
     EXPECT_EQ(services.modalClasses, QStringList{QStringLiteral("TfrmExpBollettini")});
     EXPECT_EQ(amounts, (QStringList{QStringLiteral("€ 12,50"), QStringLiteral("€ ")}));
     EXPECT_EQ(fileBytes(QStringLiteral("Riepilogo_Annuale_Versamenti.xls")),

@@ -7,7 +7,6 @@
 #include "gui/addressbook/ricontatta.h"
 #include "gui/addressbook/trovaesecutori.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "gui/widgets/listframe.h"
 #include "support/lists.h"
@@ -113,8 +112,8 @@ protected:
     void SetUp() override
     {
         ListTest::SetUp();
-        QTest::mouseClick(Find(frmAvvio, "imgAnagrafica"), Qt::LeftButton);
-        card = frmEsecutori;
+        QTest::mouseClick(Find(flow->frmAvvio(), "imgAnagrafica"), Qt::LeftButton);
+        card = flow->frmEsecutori();
         ASSERT_TRUE(card->isVisible());
     }
     void openRecontact(const std::function<void(TListFrame*)>& act)
@@ -664,8 +663,8 @@ protected:
     void SetUp() override
     {
         ListTest::SetUp();
-        QTest::mouseClick(Find(frmAvvio, "imgBollettino"), Qt::LeftButton);
-        slip = frmBollettino;
+        QTest::mouseClick(Find(flow->frmAvvio(), "imgBollettino"), Qt::LeftButton);
+        slip = flow->frmBollettino();
         ASSERT_TRUE(slip->isVisible());
         slip->txtAnno->setText(QStringLiteral("2024"));
         slip->btnApri->click();
@@ -788,7 +787,7 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
         {{CardField::Esecutore, stem + QStringLiteral("MARE")}, {CardField::CCP, QStringLiteral("987654321098")}});
     writeCards({first, later});
     const QMap<QString, QString> before = fields();
-    const QString cardName = frmEsecutori->txtEsecutore->text();
+    const QString cardName = flow->frmEsecutori()->txtEsecutore->text();
 
     // The summary query window's account field, as it receives the card.
     QLineEdit txtCCP;
@@ -810,5 +809,5 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
     EXPECT_EQ(txtCCP.text(), QStringLiteral("987654321098"));
     EXPECT_EQ(numbers, QList<qint64>({1, 2}));
     EXPECT_EQ(fields(), before);
-    EXPECT_EQ(frmEsecutori->txtEsecutore->text(), cardName);
+    EXPECT_EQ(flow->frmEsecutori()->txtEsecutore->text(), cardName);
 }

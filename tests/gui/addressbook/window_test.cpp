@@ -3,7 +3,6 @@
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/allegacartella.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
 #include "support/messages.h"
@@ -117,8 +116,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        w = frmEsecutori;
-        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgAnagrafica", w));
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgAnagrafica"));
+        w = flow->frmEsecutori();
     }
     void click(const char* name) { QTest::mouseClick(Find(w, name), Qt::LeftButton); }
     void writeCards(const QList<TSchedaEsecutore>& cards)
@@ -150,7 +149,7 @@ protected:
 
 TEST_F(CardWindow, MenuShowsTheWindowOnABlankCardAndEsciGoesBack)
 {
-    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" Versalio - Archivio Anagrafico"));
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Focused(w), w->txtEsecutore);
@@ -173,8 +172,8 @@ TEST_F(CardWindow, MenuShowsTheWindowOnABlankCardAndEsciGoesBack)
     w->lblPosizione->setText(QStringLiteral("3"));
     click("cmdEsci");
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(frmAvvio->isVisible());
-    QTest::mouseClick(Find(frmAvvio, "btnAnagrafica"), Qt::LeftButton);
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
+    QTest::mouseClick(Find(flow->frmAvvio(), "btnAnagrafica"), Qt::LeftButton);
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(w->txtEsecutore->text().isEmpty());
     EXPECT_EQ(w->txtProvRes->currentIndex(), -1);
@@ -187,7 +186,7 @@ TEST_F(CardWindow, MenuShowsTheWindowOnABlankCardAndEsciGoesBack)
 
     // The close box leads back to the menu as well.
     w->close();
-    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
 }
 
 TEST_F(CardWindow, EveryArrowOnAMissingArchiveCreatesItAndReportsNoCard)

@@ -3,7 +3,6 @@
 #include "core/slips/slipentry.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "support/program.h"
 
@@ -89,11 +88,11 @@ protected:
 
 TEST_F(Fields, EveryCardFieldTakesItsRoomFromTheRecordAndHoldsItForPastedText)
 {
-    frmAvvio->imgAnagraficaClick();
+    flow->frmAvvio()->imgAnagraficaClick();
     ASSERT_EQ(CardFieldRules().size(), std::size_t(kCardTextFields));
     for (const FieldRule& rule : CardFieldRules()) {
         EXPECT_EQ(rule.maxLength, roomOf<TSchedaEsecutore>(rule.control)) << rule.control.toStdString();
-        checkPaste(frmEsecutori, rule);
+        checkPaste(flow->frmEsecutori(), rule);
     }
     // The digit fields are the account, card and VAT numbers.
     QStringList digits;
@@ -106,19 +105,19 @@ TEST_F(Fields, EveryCardFieldTakesItsRoomFromTheRecordAndHoldsItForPastedText)
 
 TEST_F(Fields, EverySlipFieldTakesItsRoomFromTheRecordAndHoldsItForPastedText)
 {
-    frmAvvio->imgBollettinoClick();
+    flow->frmAvvio()->imgBollettinoClick();
     for (const FieldRule& rule : SlipFieldRules()) {
         const int room = roomOf<TSchedaBollettino>(rule.control);
         // The year is the only field without a record field: four digits.
         EXPECT_EQ(rule.maxLength, room < 0 ? 4 : room) << rule.control.toStdString();
-        checkPaste(frmBollettino, rule);
+        checkPaste(flow->frmBollettino(), rule);
     }
 }
 
 TEST_F(Fields, CtrlVOfATooLongNameTakesWhatFitsAndOfOneThatFitsTakesIt)
 {
-    frmAvvio->imgBollettinoClick();
-    TfrmBollettino* w = frmBollettino;
+    flow->frmAvvio()->imgBollettinoClick();
+    TfrmBollettino* w = flow->frmBollettino();
     w->txtAnno->setText(QStringLiteral("2024"));
     w->btnApri->click();
     QApplication::clipboard()->setText(QString(68, QLatin1Char('P')));
@@ -136,8 +135,8 @@ TEST_F(Fields, CtrlVOfATooLongNameTakesWhatFitsAndOfOneThatFitsTakesIt)
 
 TEST_F(Fields, APastedPathInTheYearOpensNothingAndCreatesNothingOutsideTheFolder)
 {
-    frmAvvio->imgBollettinoClick();
-    TfrmBollettino* w = frmBollettino;
+    flow->frmAvvio()->imgBollettinoClick();
+    TfrmBollettino* w = flow->frmBollettino();
     w->txtAnno->clear();
     w->txtAnno->setFocus();
     paste(w->txtAnno, QStringLiteral("../z"));

@@ -2,7 +2,6 @@
 #include "core/app/identity.h"
 #include "core/platform/terminate.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/app/guida.h"
 #include "gui/app/info.h"
 #include "gui/app/splash.h"
@@ -23,14 +22,14 @@ protected:
         ProgramTest::SetUp();
         login();
     }
-    void click(const char* name) { QTest::mouseClick(Find(frmAvvio, name), Qt::LeftButton); }
+    void click(const char* name) { QTest::mouseClick(Find(flow->frmAvvio(), name), Qt::LeftButton); }
 };
 
 TEST_F(Menu, ExitIconAndCloseBoxEndTheProgramWithoutQuestions)
 {
     click("imgEsci");
     EXPECT_EQ(TerminateRequests(), 1);
-    frmAvvio->close();
+    flow->frmAvvio()->close();
     EXPECT_EQ(TerminateRequests(), 2);
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
@@ -48,7 +47,7 @@ TEST_F(Menu, HelpIconShowsTheGeneralHelp)
     services.onNextModal([&](QDialog* d) {
         auto* w = qobject_cast<TfrmGuida*>(d);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->parent(), frmAvvio);
+        EXPECT_EQ(w->parent(), flow->frmAvvio());
         title = w->lblTitolo->text();
         body = Look::MemoText(w->txtGuida);
         EXPECT_TRUE(w->txtGuida->isReadOnly());
@@ -63,7 +62,7 @@ TEST_F(Menu, HelpIconShowsTheGeneralHelp)
     EXPECT_EQ(body, paragraphs.join(QStringLiteral("\r\n\r\n")));
     EXPECT_TRUE(body.startsWith(QStringLiteral("Versalio è un software facile ed intuitivo per la compilazione")));
     EXPECT_FALSE(body.endsWith(QLatin1Char('\n')));
-    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
 }
 
 TEST_F(Menu, HelpLinkOpensTheManualOfTheProgramFolderAndTwoHelpsAreIndependent)

@@ -3,7 +3,6 @@
 #include "core/platform/terminate.h"
 #include "gui/app/avvio.h"
 #include "gui/app/cambiapassword.h"
-#include "gui/app/forms.h"
 #include "gui/app/password.h"
 #include "support/program.h"
 #include "support/watchdog.h"
@@ -30,12 +29,12 @@ class PasswordWindow : public ProgramTest { };
 
 TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
 {
-    EXPECT_TRUE(frmPassword->isVisible());
-    EXPECT_EQ(frmPassword->windowTitle(), QStringLiteral(" Versalio - Lampadinaverde"));
-    EXPECT_FALSE(frmAvvio->isVisible());
-    EXPECT_FALSE(frmCambiaPassword->isVisible());
+    EXPECT_TRUE(flow->frmPassword()->isVisible());
+    EXPECT_EQ(flow->frmPassword()->windowTitle(), QStringLiteral(" Versalio - Lampadinaverde"));
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
+    EXPECT_FALSE(flow->frmCambiaPassword()->isVisible());
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != frmPassword) {
+        if (w != flow->frmPassword()) {
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
         }
     }
@@ -43,68 +42,26 @@ TEST_F(PasswordWindow, OnlyThePasswordWindowIsShownAtStartWithTheProgramFormats)
     EXPECT_TRUE(IsDate(QStringLiteral("29/02/2024")));
     EXPECT_FALSE(IsDate(QStringLiteral("02/29/2024")));
     EXPECT_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);
-    EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
-}
-
-// Every window is created at start-up. The start-up instances of the
-// on-demand windows are never shown nor used (each use opens its own), so
-// they build nothing; the long-lived ones are whole, hidden or not.
-TEST_F(PasswordWindow, EveryWindowIsCreatedAtStartAndTheOnDemandOnesHoldNothing)
-{
-    const struct {
-        const char* className;
-        bool longLived;
-    } windows[] = {
-        {"TfrmPassword", true},       {"TfrmAvvio", true},
-        {"TfrmCambiaPassword", true}, {"TfrmCarta", false},
-        {"TfrmCodFisc", false},       {"TfrmGuida", false},
-        {"TfrmIban", false},          {"TfrmInfo", false},
-        {"TfrmPartitaIva", false},    {"TfrmSplash", false},
-        {"TfrmEsecutori", true},      {"TfrmAllegaCartella", false},
-        {"TfrmRicontatta", false},    {"TfrmTrovaEsecutori", false},
-        {"TfrmExpEsecutori", false},  {"TfrmBollettino", true},
-        {"TfrmDaSaldare", false},     {"TfrmScadute", false},
-        {"TfrmExpBollettini", false}, {"TfrmTrovaBollettini", false},
-        {"TfrmMenuRiepCosti", true},  {"TfrmRiepCosti", false},
-        {"TfrmStampaBolBis", false},  {"TfrmStampaBolTer", false},
-    };
-    const QWidgetList created = QApplication::topLevelWidgets();
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.className);
-        QWidgetList found;
-        for (QWidget* top : created)
-            if (qstrcmp(top->metaObject()->className(), w.className) == 0)
-                found.append(top);
-        ASSERT_EQ(found.size(), 1);
-        EXPECT_EQ(found.front()->findChildren<QWidget*>().isEmpty(), !w.longLived);
-        EXPECT_EQ(found.front()->isVisible(), found.front() == frmPassword);
-    }
-    // A window opened for use is whole: the menu's about window.
-    login();
-    services.onNextModal([](QDialog* d) {
-        EXPECT_STREQ(d->metaObject()->className(), "TfrmInfo");
-        EXPECT_NE(d->findChild<QWidget*>(QStringLiteral("lblInformazioni")), nullptr);
-    });
-    QTest::mouseClick(Find(frmAvvio, "imgInfo"), Qt::LeftButton);
+    EXPECT_FALSE(flow->frmPassword()->cmdOK->isEnabled());
 }
 
 TEST_F(PasswordWindow, TheFocusFrameShowsAtStartUp)
 {
-    EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
-    EXPECT_TRUE(Find(frmPassword, "effPassword")->isVisible());
+    EXPECT_EQ(Focused(flow->frmPassword()), flow->frmPassword()->txtPassword);
+    EXPECT_TRUE(Find(flow->frmPassword(), "effPassword")->isVisible());
 }
 
 TEST_F(PasswordWindow, AcceptsThePasswordWhateverTheCaseOfAsciiLettersAndOuterBlanks)
 {
     for (const QString& typed :
          {QStringLiteral("lampadinaverde"), QStringLiteral("LAMPADINAVERDE"), QStringLiteral("  LampadinaVerde \t")}) {
-        frmPassword->show();
-        frmAvvio->hide();
-        frmPassword->txtPassword->setText(typed);
-        frmPassword->cmdOK->click();
-        EXPECT_TRUE(frmAvvio->isVisible()) << typed.toStdString();
-        EXPECT_FALSE(frmPassword->isVisible());
-        EXPECT_TRUE(frmAvvio->windowState() & Qt::WindowMaximized);
+        flow->frmPassword()->show();
+        flow->frmAvvio()->hide();
+        flow->frmPassword()->txtPassword->setText(typed);
+        flow->frmPassword()->cmdOK->click();
+        EXPECT_TRUE(flow->frmAvvio()->isVisible()) << typed.toStdString();
+        EXPECT_FALSE(flow->frmPassword()->isVisible());
+        EXPECT_TRUE(flow->frmAvvio()->windowState() & Qt::WindowMaximized);
     }
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
@@ -113,48 +70,48 @@ TEST_F(PasswordWindow, WrongPasswordWarnsAndEmptiesTheField)
 {
     for (const QString& typed : {QStringLiteral("lampadina verde"), QStringLiteral("lampadinaverdee")}) {
         services.dialogs.shown.clear();
-        Type(frmPassword->txtPassword, typed);
-        EXPECT_TRUE(frmPassword->cmdOK->isEnabled());
-        Press(frmPassword->txtPassword, Qt::Key_Return);
+        Type(flow->frmPassword()->txtPassword, typed);
+        EXPECT_TRUE(flow->frmPassword()->cmdOK->isEnabled());
+        Press(flow->frmPassword()->txtPassword, Qt::Key_Return);
         ASSERT_EQ(services.dialogs.shown.size(), 1);
         EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Warning);
         EXPECT_EQ(services.dialogs.shown[0].text, kWrong);
-        EXPECT_EQ(frmPassword->txtPassword->text(), QString());
-        EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
-        EXPECT_TRUE(frmPassword->isVisible());
-        EXPECT_FALSE(frmAvvio->isVisible());
+        EXPECT_EQ(flow->frmPassword()->txtPassword->text(), QString());
+        EXPECT_FALSE(flow->frmPassword()->cmdOK->isEnabled());
+        EXPECT_TRUE(flow->frmPassword()->isVisible());
+        EXPECT_FALSE(flow->frmAvvio()->isVisible());
     }
 }
 
 TEST_F(PasswordWindow, AccentedLettersAreNotFolded)
 {
     storePassword(QStringLiteral("CITTÀ"));
-    Type(frmPassword->txtPassword, QStringLiteral("città"));
-    EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("città"));
-    frmPassword->cmdOK->click();
+    Type(flow->frmPassword()->txtPassword, QStringLiteral("città"));
+    EXPECT_EQ(flow->frmPassword()->txtPassword->text(), QStringLiteral("città"));
+    flow->frmPassword()->cmdOK->click();
     EXPECT_EQ(services.dialogs.shown.size(), 1);
-    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
 
-    Type(frmPassword->txtPassword, QStringLiteral("cittÀ"));
-    frmPassword->cmdOK->click();
-    EXPECT_TRUE(frmAvvio->isVisible());
+    Type(flow->frmPassword()->txtPassword, QStringLiteral("cittÀ"));
+    flow->frmPassword()->cmdOK->click();
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
 }
 
 TEST_F(PasswordWindow, BlanksOnlyKeepOkDisabledAndReturnDoesNothing)
 {
-    Type(frmPassword->txtPassword, QStringLiteral("   "));
-    EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
-    Press(frmPassword->txtPassword, Qt::Key_Return);
+    Type(flow->frmPassword()->txtPassword, QStringLiteral("   "));
+    EXPECT_FALSE(flow->frmPassword()->cmdOK->isEnabled());
+    Press(flow->frmPassword()->txtPassword, Qt::Key_Return);
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
-    EXPECT_TRUE(frmPassword->isVisible());
-    EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("   "));
+    EXPECT_TRUE(flow->frmPassword()->isVisible());
+    EXPECT_EQ(flow->frmPassword()->txtPassword->text(), QStringLiteral("   "));
 }
 
 TEST_F(PasswordWindow, MissingFileAnswersEveryPasswordAsWrong)
 {
     QFile::remove(services.path(QStringLiteral("unins000.dll")));
-    frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
-    frmPassword->cmdOK->click();
+    flow->frmPassword()->txtPassword->setText(QStringLiteral("lampadinaverde"));
+    flow->frmPassword()->cmdOK->click();
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(services.dialogs.shown[0].text, kWrong);
 }
@@ -168,13 +125,13 @@ TEST_F(PasswordWindow, DamagedStoredValueGivesTheReadErrorAndKeepsTheTypedText)
     for (const QByteArray& content : damaged) {
         services.dialogs.shown.clear();
         writeFile(QStringLiteral("unins000.dll"), content);
-        frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
-        frmPassword->cmdOK->click();
+        flow->frmPassword()->txtPassword->setText(QStringLiteral("lampadinaverde"));
+        flow->frmPassword()->cmdOK->click();
         ASSERT_EQ(services.dialogs.shown.size(), 1);
         EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
         EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
-        EXPECT_EQ(frmPassword->txtPassword->text(), QStringLiteral("lampadinaverde"));
-        EXPECT_FALSE(frmAvvio->isVisible());
+        EXPECT_EQ(flow->frmPassword()->txtPassword->text(), QStringLiteral("lampadinaverde"));
+        EXPECT_FALSE(flow->frmAvvio()->isVisible());
     }
 }
 
@@ -191,14 +148,14 @@ TEST_F(PasswordWindow, AFifoOrAHugePasswordFileGivesTheReadErrorAtOnce)
         services.dialogs.shown.clear();
         QFile::remove(path);
         damage();
-        frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
+        flow->frmPassword()->txtPassword->setText(QStringLiteral("lampadinaverde"));
         {
             const Watchdog watchdog(10);
-            frmPassword->cmdOK->click();
+            flow->frmPassword()->cmdOK->click();
         }
         ASSERT_EQ(services.dialogs.shown.size(), 1);
         EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
-        EXPECT_FALSE(frmAvvio->isVisible());
+        EXPECT_FALSE(flow->frmAvvio()->isVisible());
     }
 }
 
@@ -212,9 +169,9 @@ TEST_F(PasswordWindow, LoginNeverWritesThePasswordFile)
 
 TEST_F(PasswordWindow, EsciEndsTheProgram)
 {
-    frmPassword->cmdEsci->click();
+    flow->frmPassword()->cmdEsci->click();
     EXPECT_GE(TerminateRequests(), 1);
-    EXPECT_FALSE(frmPassword->isVisible());
+    EXPECT_FALSE(flow->frmPassword()->isVisible());
 }
 
 class ChangePassword : public ProgramTest {
@@ -222,14 +179,14 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        frmPassword->txtPassword->setText(QStringLiteral("qualcosa"));
-        frmPassword->btnCambiaPassword->click();
-        ASSERT_TRUE(frmCambiaPassword->isVisible());
-        ASSERT_FALSE(frmPassword->isVisible());
+        flow->frmPassword()->txtPassword->setText(QStringLiteral("qualcosa"));
+        flow->frmPassword()->btnCambiaPassword->click();
+        ASSERT_TRUE(flow->frmCambiaPassword()->isVisible());
+        ASSERT_FALSE(flow->frmPassword()->isVisible());
     }
     void fill(const QString& old, const QString& neu, const QString& conf)
     {
-        TfrmCambiaPassword* w = frmCambiaPassword;
+        TfrmCambiaPassword* w = flow->frmCambiaPassword();
         w->txtPasswordOld->setText(old);
         w->txtPasswordNew->setText(neu);
         w->txtConferma->setText(conf);
@@ -238,7 +195,7 @@ protected:
 
 TEST_F(ChangePassword, StartsEmptyAndOkNeedsAllThreeFields)
 {
-    TfrmCambiaPassword* w = frmCambiaPassword;
+    TfrmCambiaPassword* w = flow->frmCambiaPassword();
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" Modifica Password"));
     EXPECT_TRUE(w->txtPasswordOld->text().isEmpty());
     EXPECT_FALSE(w->cmdOK->isEnabled());
@@ -253,7 +210,7 @@ TEST_F(ChangePassword, StartsEmptyAndOkNeedsAllThreeFields)
 
 TEST_F(ChangePassword, ReturnWalksTheThreeFieldsAndNeverPressesOk)
 {
-    TfrmCambiaPassword* w = frmCambiaPassword;
+    TfrmCambiaPassword* w = flow->frmCambiaPassword();
     Activate(w);
     fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     w->txtPasswordOld->setFocus();
@@ -271,7 +228,7 @@ TEST_F(ChangePassword, CompletedChangeRewritesTheFileAndOnlyTheNewPasswordWorks)
 {
     writeFile(QStringLiteral("unins000.dll"), "; commento\n[Accesso]\nValore=4149BF6CEF1C0B5EDB09DC623CF4\n");
     fill(QStringLiteral(" LAMPADINAverde "), QStringLiteral(" Nuova Pw "), QStringLiteral(" Nuova Pw"));
-    frmCambiaPassword->cmdOK->click();
+    flow->frmCambiaPassword()->cmdOK->click();
 
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
@@ -279,17 +236,17 @@ TEST_F(ChangePassword, CompletedChangeRewritesTheFileAndOnlyTheNewPasswordWorks)
     EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")),
               "[Accesso]\nValore=" + TCrypt::Encripta(QStringLiteral("NUOVA PW")).toLatin1() + "\n\n");
     // The window closed and the password window came back empty.
-    EXPECT_FALSE(frmCambiaPassword->isVisible());
-    EXPECT_TRUE(frmPassword->isVisible());
-    EXPECT_TRUE(frmPassword->txtPassword->text().isEmpty());
-    EXPECT_TRUE(frmPassword->lblMemory->text().isEmpty());
+    EXPECT_FALSE(flow->frmCambiaPassword()->isVisible());
+    EXPECT_TRUE(flow->frmPassword()->isVisible());
+    EXPECT_TRUE(flow->frmPassword()->txtPassword->text().isEmpty());
+    EXPECT_TRUE(flow->frmPassword()->lblMemory->text().isEmpty());
 
-    frmPassword->txtPassword->setText(QStringLiteral("lampadinaverde"));
-    frmPassword->cmdOK->click();
-    EXPECT_FALSE(frmAvvio->isVisible());
-    frmPassword->txtPassword->setText(QStringLiteral("nuova pw"));
-    frmPassword->cmdOK->click();
-    EXPECT_TRUE(frmAvvio->isVisible());
+    flow->frmPassword()->txtPassword->setText(QStringLiteral("lampadinaverde"));
+    flow->frmPassword()->cmdOK->click();
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
+    flow->frmPassword()->txtPassword->setText(QStringLiteral("nuova pw"));
+    flow->frmPassword()->cmdOK->click();
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
 }
 
 TEST_F(ChangePassword, RefusalsWriteNothing)
@@ -314,17 +271,17 @@ TEST_F(ChangePassword, RefusalsWriteNothing)
     for (const Case& c : cases) {
         services.dialogs.shown.clear();
         fill(c.old, c.neu, c.conf);
-        frmCambiaPassword->cmdOK->click();
+        flow->frmCambiaPassword()->cmdOK->click();
         ASSERT_EQ(services.dialogs.shown.size(), 1) << c.neu.toStdString();
         EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
         if (!c.message.isEmpty())
             EXPECT_EQ(services.dialogs.shown[0].text, c.message);
         else
             EXPECT_TRUE(services.dialogs.shown[0].text.startsWith(QStringLiteral("Attenzione:")));
-        EXPECT_EQ(frmCambiaPassword->txtPasswordOld->text().isEmpty(), c.oldEmptied);
-        EXPECT_EQ(frmCambiaPassword->txtPasswordNew->text().isEmpty(), c.newEmptied);
-        EXPECT_EQ(frmCambiaPassword->txtConferma->text().isEmpty(), c.newEmptied);
-        EXPECT_TRUE(frmCambiaPassword->isVisible());
+        EXPECT_EQ(flow->frmCambiaPassword()->txtPasswordOld->text().isEmpty(), c.oldEmptied);
+        EXPECT_EQ(flow->frmCambiaPassword()->txtPasswordNew->text().isEmpty(), c.newEmptied);
+        EXPECT_EQ(flow->frmCambiaPassword()->txtConferma->text().isEmpty(), c.newEmptied);
+        EXPECT_TRUE(flow->frmCambiaPassword()->isVisible());
         EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")), before);
     }
 }
@@ -333,19 +290,19 @@ TEST_F(ChangePassword, ChiudiLeavesTheFileUntouchedAndShowsTheEmptiedPasswordWin
 {
     const QByteArray before = fileBytes(QStringLiteral("unins000.dll"));
     fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
-    frmCambiaPassword->cmdEsci->click();
-    EXPECT_FALSE(frmCambiaPassword->isVisible());
-    EXPECT_TRUE(frmPassword->isVisible());
-    EXPECT_TRUE(frmPassword->txtPassword->text().isEmpty());
+    flow->frmCambiaPassword()->cmdEsci->click();
+    EXPECT_FALSE(flow->frmCambiaPassword()->isVisible());
+    EXPECT_TRUE(flow->frmPassword()->isVisible());
+    EXPECT_TRUE(flow->frmPassword()->txtPassword->text().isEmpty());
     // The focus is back in the password field, and its frame with it.
-    EXPECT_EQ(Focused(frmPassword), frmPassword->txtPassword);
-    EXPECT_TRUE(Find(frmPassword, "effPassword")->isVisible());
+    EXPECT_EQ(Focused(flow->frmPassword()), flow->frmPassword()->txtPassword);
+    EXPECT_TRUE(Find(flow->frmPassword(), "effPassword")->isVisible());
     EXPECT_EQ(fileBytes(QStringLiteral("unins000.dll")), before);
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
     // Shown again, the window starts empty.
-    frmPassword->btnCambiaPassword->click();
-    EXPECT_TRUE(frmCambiaPassword->txtPasswordOld->text().isEmpty());
-    EXPECT_TRUE(frmCambiaPassword->txtPasswordNew->text().isEmpty());
+    flow->frmPassword()->btnCambiaPassword->click();
+    EXPECT_TRUE(flow->frmCambiaPassword()->txtPasswordOld->text().isEmpty());
+    EXPECT_TRUE(flow->frmCambiaPassword()->txtPasswordNew->text().isEmpty());
 }
 
 TEST_F(ChangePassword, UnwritableFileReportsTheChangeError)
@@ -354,12 +311,12 @@ TEST_F(ChangePassword, UnwritableFileReportsTheChangeError)
     QFile::remove(services.path(QStringLiteral("unins000.dll")));
     ASSERT_TRUE(QDir(services.folder()).mkdir(QStringLiteral("unins000.dll")));
     fill(QStringLiteral("lampadinaverde"), QStringLiteral("nuova"), QStringLiteral("nuova"));
-    frmCambiaPassword->cmdOK->click();
+    flow->frmCambiaPassword()->cmdOK->click();
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(
         services.dialogs.shown[0].text,
         QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. Si "
                        "consiglia di reinstallare il software."));
-    EXPECT_TRUE(frmCambiaPassword->isVisible());
-    EXPECT_EQ(frmCambiaPassword->txtPasswordNew->text(), QStringLiteral("nuova"));
+    EXPECT_TRUE(flow->frmCambiaPassword()->isVisible());
+    EXPECT_EQ(flow->frmCambiaPassword()->txtPasswordNew->text(), QStringLiteral("nuova"));
 }

@@ -1,7 +1,6 @@
 #include "core/slips/schedabollettino.h"
 #include "gui/app/allegacartella.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "gui/widgets/picture.h"
 #include "support/program.h"
@@ -19,8 +18,8 @@ protected:
     {
         ProgramTest::SetUp();
         login();
-        frmAvvio->imgBollettinoClick();
-        w = frmBollettino;
+        flow->frmAvvio()->imgBollettinoClick();
+        w = flow->frmBollettino();
         w->txtAnno->setText(QStringLiteral("2024"));
         w->btnApri->click();
     }
@@ -174,7 +173,7 @@ TEST_F(Attachments, LongDescriptionHandedBackWholeAndCutWhenSaved)
 
 TEST_F(Attachments, UnknownKindAppliesNothingAndStaysOpen)
 {
-    auto* a = new TfrmAllegaCartella(w);
+    auto* a = new TfrmAllegaCartella(w, [this](const AttachedFiles& chosen) { w->setAttachments(chosen); });
     a->lblMemory->setText(QStringLiteral("altro"));
     a->txtFile[0]->setText(QStringLiteral("/x"));
     a->show();

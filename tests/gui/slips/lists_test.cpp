@@ -2,7 +2,6 @@
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/services/modal.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/sliplists.h"
@@ -79,8 +78,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        w = frmBollettino;
-        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino", w));
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino"));
+        w = flow->frmBollettino();
         w->txtAnno->setText(QStringLiteral("2024"));
         w->btnApri->click();
     }
@@ -541,7 +540,7 @@ TEST_F(SlipLists, SearchDoubleClickLoadsInModeBollettinoOnly)
 
     // Any other mode loads nothing, and the window still closes.
     w->subNuovoRecord();
-    auto* s = new TfrmTrovaBollettini(w);
+    auto* s = new TfrmTrovaBollettini(w, w->lblFile->text(), std::bind_front(&TfrmBollettino::LoadRecord, w));
     s->lblMemory->setText(QStringLiteral("esecutore"));
     services.onNextModal([&](QDialog*) {
         search(s, {});

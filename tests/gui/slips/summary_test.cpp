@@ -6,7 +6,6 @@
 #include "core/slips/slipline.h"
 #include "gui/addressbook/trovaesecutori.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/app/guida.h"
 #include "gui/slips/menuriepcosti.h"
 #include "gui/slips/riepcosti.h"
@@ -43,8 +42,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        w = frmMenuRiepCosti;
-        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgRiepilogo", w));
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgRiepilogo"));
+        w = flow->frmMenuRiepCosti();
     }
     void setInterval(const char* startDay, const char* startMonth, const char* endDay, const char* endMonth)
     {
@@ -72,7 +71,7 @@ protected:
 
 TEST_F(SummaryQueryWindow, EveryShowingOffersTheCurrentYearAndEmptyFilters)
 {
-    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" Versalio - Riepilogo versamenti"));
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w->txtAnno->text(), QStringLiteral("2024"));
@@ -93,12 +92,12 @@ TEST_F(SummaryQueryWindow, EveryShowingOffersTheCurrentYearAndEmptyFilters)
     setInterval("05", "Marzo", "07", "aprile");
     w->btnEsci->click();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
 
     const FixedClock later(QDateTime(QDate(2031, 1, 2), QTime(9, 0)));
-    QTest::mouseClick(Find(frmAvvio, "btnRiepilogo"), Qt::LeftButton);
+    QTest::mouseClick(Find(flow->frmAvvio(), "btnRiepilogo"), Qt::LeftButton);
     ASSERT_TRUE(w->isVisible());
-    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
     EXPECT_EQ(w->txtAnno->text(), QStringLiteral("2031"));
     EXPECT_EQ(w->lblAnnoInizio->text(), QStringLiteral("2031"));
     EXPECT_EQ(w->lblAnnoFine->text(), QStringLiteral("2031"));
@@ -110,7 +109,7 @@ TEST_F(SummaryQueryWindow, EveryShowingOffersTheCurrentYearAndEmptyFilters)
     }
     // The window's close box leads back to the menu as well.
     w->close();
-    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
 }
 
 TEST_F(SummaryQueryWindow, ChecksRunInOrderWithTheirMessagesAndFocus)

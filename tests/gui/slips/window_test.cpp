@@ -1,7 +1,6 @@
 #include "core/platform/cp1252.h"
 #include "core/slips/schedabollettino.h"
 #include "gui/app/avvio.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
@@ -29,8 +28,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        w = frmBollettino;
-        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino", w));
+        ASSERT_NO_FATAL_FAILURE(openFromMenu("imgBollettino"));
+        w = flow->frmBollettino();
     }
     void open(const QString& year = QStringLiteral("2024"))
     {
@@ -63,7 +62,7 @@ protected:
 
 TEST_F(SlipWindow, ShowingOffersTheCurrentYearOnTheYearPanel)
 {
-    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_FALSE(flow->frmAvvio()->isVisible());
     EXPECT_TRUE(w->panAvvio->isVisible());
     EXPECT_FALSE(w->panContainer->isVisible());
     EXPECT_EQ(w->txtAnno->text(), QStringLiteral("2024"));
@@ -366,8 +365,8 @@ TEST_F(SlipWindow, ClosingReturnsToTheMenuAndReopeningStartsAgain)
     fillValid();
     click("cmdEsci");
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(frmAvvio->isVisible());
-    QTest::mouseClick(Find(frmAvvio, "btnBollettino"), Qt::LeftButton);
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
+    QTest::mouseClick(Find(flow->frmAvvio(), "btnBollettino"), Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->panAvvio->isVisible());
     EXPECT_EQ(w->txtAnno->text(), QStringLiteral("2024"));
@@ -376,7 +375,7 @@ TEST_F(SlipWindow, ClosingReturnsToTheMenuAndReopeningStartsAgain)
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" Versalio - Compilazione e stampa bollettini postali"));
     // The year panel's exit picture closes the window as well.
     click("imgEsci");
-    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(flow->frmAvvio()->isVisible());
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 

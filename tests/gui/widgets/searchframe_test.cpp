@@ -5,7 +5,6 @@
 #include "core/slips/schedabollettino.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/addressbook/trovaesecutori.h"
-#include "gui/app/forms.h"
 #include "gui/slips/bollettino.h"
 #include "gui/slips/trovabollettini.h"
 #include "support/lists.h"
@@ -35,8 +34,8 @@ struct CardSearch {
     using Window = TfrmTrovaEsecutori;
     static constexpr const char* kMenuPicture = "imgAnagrafica";
     static QString archive() { return QStringLiteral("Esecutori.pro"); }
-    static QWidget* caller() { return frmEsecutori; }
-    static void prepare() { }
+    static QWidget* caller(WindowFlow& flow) { return flow.frmEsecutori(); }
+    static void prepare(WindowFlow&) { }
     static constexpr int kName = 0;     // txtEsecutore
     static constexpr int kCategory = 1; // txtCategoria
     static QByteArray record(const QString& name, const QString& category)
@@ -53,11 +52,11 @@ struct SlipSearch {
     using Window = TfrmTrovaBollettini;
     static constexpr const char* kMenuPicture = "imgBollettino";
     static QString archive() { return QStringLiteral("2024.bol"); }
-    static QWidget* caller() { return frmBollettino; }
-    static void prepare()
+    static QWidget* caller(WindowFlow& flow) { return flow.frmBollettino(); }
+    static void prepare(WindowFlow& flow)
     {
-        frmBollettino->txtAnno->setText(QStringLiteral("2024"));
-        frmBollettino->btnApri->click();
+        flow.frmBollettino()->txtAnno->setText(QStringLiteral("2024"));
+        flow.frmBollettino()->btnApri->click();
     }
     static constexpr int kName = 2;     // txtEsecutore
     static constexpr int kCategory = 9; // txtNote
@@ -78,8 +77,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(openFromMenu(Kind::kMenuPicture, Kind::caller()));
-        Kind::prepare();
+        ASSERT_NO_FATAL_FAILURE(openFromMenu(Kind::kMenuPicture));
+        Kind::prepare(*this->flow);
     }
     void open(const std::function<void(Window*)>& act)
     {
@@ -90,7 +89,7 @@ protected:
             ran = true;
             act(s);
         });
-        QTest::mouseClick(Find(Kind::caller(), "cmdTrova"), Qt::LeftButton);
+        QTest::mouseClick(Find(Kind::caller(*this->flow), "cmdTrova"), Qt::LeftButton);
         EXPECT_TRUE(ran) << "no search opened";
     }
     // Puts the texts in the filters (by position) and presses Cerca.
