@@ -23,5 +23,3 @@ struct MemoTextLayout {
 // wider than the memo keeps its line and is clipped when drawn. The memo's
 // appended lines follow, one line each. Control characters become blanks.
 MemoTextLayout LayoutMemoText(const ReportMemo& memo);
-// Width of a text in the memo's font, mm.
-double TextWidth(const ReportFont& font, const QString& text);
