@@ -126,6 +126,6 @@ void SetLockPatienceForTests(int milliseconds);
 
 // The fuzz targets run thousands of saves a second only without flushes to
 // the disk; nothing else may turn them off.
-void SetSyncsSkippedForFuzzing(bool skipped);
+void SetSyncsSkippedForTests(bool skipped);
 
 } // namespace fileio

@@ -135,7 +135,7 @@ void Preview(const Report& report, QWidget* parent)
     backend()->Preview(report, parent);
 }
 
-void SetBackend(PrintBackend* b)
+void SetBackendForTests(PrintBackend* b)
 {
     backend() = b ? b : &systemPrinting();
 }

@@ -27,5 +27,5 @@ void Preview(const Report& report, QWidget* parent);
 // (print dialog first; cancelling it prints nothing).
 void PrintList(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines);
 // nullptr restores the printer and preview of the system.
-void SetBackend(PrintBackend* backend);
+void SetBackendForTests(PrintBackend* backend);
 } // namespace Printing

@@ -546,7 +546,7 @@ TEST_F(PrintingWindow, AFifoOrAHugeSettingsFileIsReportedAndLeftAlone)
 // The system's printer and preview, answered through the modal seam.
 class SystemPrinting : public ::testing::Test {
 protected:
-    void SetUp() override { Printing::SetBackend(nullptr); }
+    void SetUp() override { Printing::SetBackendForTests(nullptr); }
     static Report sample()
     {
         Report r;
