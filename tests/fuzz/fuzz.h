@@ -45,7 +45,7 @@ inline QString Utf8(const std::uint8_t* data, std::size_t size)
 inline QTemporaryDir& ScratchFolder()
 {
     static QTemporaryDir folder = [] {
-        fileio::SetSyncsSkippedForFuzzing(true);
+        fileio::SetSyncsSkippedForTests(true);
         const QString memory = QStringLiteral("/dev/shm");
         const QString base = QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
         return QTemporaryDir(base + QStringLiteral("/versalio-fuzz-XXXXXX"));

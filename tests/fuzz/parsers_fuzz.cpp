@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(IsDate(text) == date.has_value());
     if (date) {
         FUZZ_CHECK(date->isValid());
-        FUZZ_CHECK(StrToDate(DateToStr(*date)) == date);
+        FUZZ_CHECK(StrToDate(date->toString(u"dd/MM/yyyy")) == date);
     }
 
     if (const std::optional<long long> n = StrToInt(text))

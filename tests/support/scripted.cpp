@@ -47,8 +47,8 @@ std::optional<QString> ScriptedFileDialog::GetOpenFileName(QWidget*, const QStri
 
 ScriptedServices::ScriptedServices()
 {
-    Dialogs::SetBackend(&dialogs);
-    FileDialogs::SetBackend(&files);
+    Dialogs::SetBackendForTests(&dialogs);
+    FileDialogs::SetBackendForTests(&files);
     SetOpenerForTests([this](const QString& program, const QStringList& args) { opened.append({program, args}); });
     SetModalHandlerForTests([this](QDialog* dialog) {
         modalClasses.append(QString::fromLatin1(dialog->metaObject()->className()));
@@ -73,8 +73,8 @@ ScriptedServices::~ScriptedServices()
     SetProgramFolderForTests(QString());
     SetModalHandlerForTests(nullptr);
     SetOpenerForTests(nullptr);
-    FileDialogs::SetBackend(nullptr);
-    Dialogs::SetBackend(nullptr);
+    FileDialogs::SetBackendForTests(nullptr);
+    Dialogs::SetBackendForTests(nullptr);
 }
 
 QString ScriptedServices::folder() const

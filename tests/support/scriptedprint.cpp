@@ -8,14 +8,14 @@
 
 ScriptedPrint::ScriptedPrint()
 {
-    Printing::SetBackend(this);
+    Printing::SetBackendForTests(this);
 }
 
 ScriptedPrint::~ScriptedPrint()
 {
     EXPECT_TRUE(answers.empty()) << answers.size() << " print dialog answer(s) never asked for";
     EXPECT_TRUE(previewPrints.empty()) << previewPrints.size() << " preview answer(s) never asked for";
-    Printing::SetBackend(nullptr);
+    Printing::SetBackendForTests(nullptr);
 }
 
 void ScriptedPrint::render(PrintCall& call)

@@ -721,7 +721,7 @@ void SetLockPatienceForTests(int milliseconds)
     lockPatience = milliseconds > 0 ? milliseconds : 5000;
 }
 
-void SetSyncsSkippedForFuzzing(bool skipped)
+void SetSyncsSkippedForTests(bool skipped)
 {
     syncsSkipped = skipped;
 }

@@ -160,6 +160,6 @@ void SetSlowDiskForTests(std::function<void(const QString& path)> stall);
 
 // The fuzz targets run thousands of saves a second only without flushes to
 // the disk; nothing else may turn them off.
-void SetSyncsSkippedForFuzzing(bool skipped);
+void SetSyncsSkippedForTests(bool skipped);
 
 } // namespace fileio

@@ -100,14 +100,6 @@ bool IsDate(const QString& text)
     return StrToDate(text).has_value();
 }
 
-QString DateToStr(const QDate& date)
-{
-    const QChar sep = CurrentFormatSettings().dateSeparator;
-    return QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + sep
-           + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + sep
-           + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
 std::optional<long long> StrToInt(const QString& text)
 {
     QString t = Trim(text);

@@ -25,7 +25,6 @@ constexpr Currency kCurrencyScale = 10000;
 std::optional<QDate> StrToDate(const QString& text);
 // True when the text converts to an existing calendar date; never fails.
 bool IsDate(const QString& text);
-QString DateToStr(const QDate& date);
 
 std::optional<long long> StrToInt(const QString& text);
 // Decimal text with the program's decimal separator.

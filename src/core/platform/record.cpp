@@ -9,19 +9,6 @@
 
 namespace {
 
-// Reading every field of large archives is the hot path of the lists and the
-// searches: one look-up per byte into a string allocated once per field.
-const std::array<char16_t, 256>& decodeTable()
-{
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[b] = Cp1252ToUnicode(static_cast<unsigned char>(b));
-        return t;
-    }();
-    return table;
-}
-
 QStringView trimmed(QStringView text)
 {
     qsizetype first = 0;
@@ -35,12 +22,14 @@ QStringView trimmed(QStringView text)
 
 } // namespace
 
+// Reading every field of large archives is the hot path of the lists and the
+// searches: one look-up per byte into a string allocated once per field.
 QString ReadShortString(const char* field, int room)
 {
     const int length = std::min(int(static_cast<unsigned char>(field[0])), room);
     if (length == 0)
         return QString();
-    const std::array<char16_t, 256>& decode = decodeTable();
+    const std::array<char16_t, 256>& decode = Cp1252Decoding();
     QString text(length, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(field + 1);

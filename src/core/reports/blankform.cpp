@@ -202,17 +202,3 @@ void DrawBlankFormBis(QPainter& painter)
     boxesAndRules(pen);
     painter.restore();
 }
-
-QImage BlankFormBisImage()
-{
-    QImage image(kPixelWidth, kPixelHeight, QImage::Format_ARGB32);
-    const double dotsPerMm = kPixelWidth / kWidth;
-    image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
-    image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(dotsPerMm, dotsPerMm);
-    DrawBlankFormBis(painter);
-    painter.end();
-    return image;
-}

@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QSizeF>
 
 class QPainter;
@@ -12,5 +11,3 @@ class QPainter;
 QSizeF BlankFormBisSize();
 // Paints the form in its own millimetre space (origin at its top left).
 void DrawBlankFormBis(QPainter& painter);
-// The picture as a 3501 x 1203 pixel image on white.
-QImage BlankFormBisImage();

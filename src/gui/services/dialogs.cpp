@@ -75,7 +75,7 @@ void Plain(QWidget* parent, const QString& text)
     backend()->Show(parent, MsgKind::Plain, text);
 }
 
-void SetBackend(DialogBackend* b)
+void SetBackendForTests(DialogBackend* b)
 {
     static QtDialogs real;
     backend() = b ? b : &real;

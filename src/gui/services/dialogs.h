@@ -28,5 +28,5 @@ bool Question(QWidget* parent, const QString& text);
 void Plain(QWidget* parent, const QString& text);
 
 // Tests install their own backend; nullptr restores the real boxes.
-void SetBackend(DialogBackend* backend);
+void SetBackendForTests(DialogBackend* backend);
 } // namespace Dialogs

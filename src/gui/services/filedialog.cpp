@@ -40,7 +40,7 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, co
     return backend()->GetOpenFileName(parent, title, filter);
 }
 
-void SetBackend(FileDialogBackend* b)
+void SetBackendForTests(FileDialogBackend* b)
 {
     backend() = b ? b : &real();
 }

@@ -22,5 +22,5 @@ public:
 
 namespace FileDialogs {
 std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const FileFilter& filter);
-void SetBackend(FileDialogBackend* backend);
+void SetBackendForTests(FileDialogBackend* backend);
 } // namespace FileDialogs

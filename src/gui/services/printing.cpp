@@ -258,7 +258,7 @@ QString FileNotWrittenMessage(const QString& path)
     return QStringLiteral("Attenzione: non è possibile scrivere il file %1.").arg(path);
 }
 
-void SetBackend(PrintBackend* b)
+void SetBackendForTests(PrintBackend* b)
 {
     backend() = b ? b : &systemPrinting();
 }

@@ -38,5 +38,5 @@ void PrintList(QWidget* window, const QString& reportName, const QString& title,
 // What the user is told when a printed document's file cannot be written.
 QString FileNotWrittenMessage(const QString& path);
 // nullptr restores the printer and preview of the system.
-void SetBackend(PrintBackend* backend);
+void SetBackendForTests(PrintBackend* backend);
 } // namespace Printing

@@ -28,7 +28,6 @@ TEST_F(Formats, StrToDateReadsDayFirst)
     const auto d = StrToDate(QStringLiteral("03/04/2025"));
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(*d, QDate(2025, 4, 3));
-    EXPECT_EQ(DateToStr(QDate(2025, 4, 3)), QStringLiteral("03/04/2025"));
 }
 
 TEST_F(Formats, NumbersUseTheDecimalComma)

@@ -1,8 +1,8 @@
-#include "core/platform/report/memotext.h"
 #include "core/platform/report/render.h"
 #include "core/printing/slipfill.h"
 #include "core/reports/slipforms.h"
 #include "support/ink.h"
+#include "support/reports.h"
 
 #include <gtest/gtest.h>
 

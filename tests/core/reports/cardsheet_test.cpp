@@ -3,9 +3,10 @@
 #include "core/platform/clock.h"
 #include "core/platform/programfolder.h"
 #include "core/platform/report/memotext.h"
-#include "core/platform/report/pdffinish.h"
 #include "core/platform/report/render.h"
 #include "support/ink.h"
+#include "support/pdfstreams.h"
+#include "support/reports.h"
 #include "support/seams.h"
 #include "support/tools.h"
 
@@ -316,7 +317,7 @@ TEST(CardSheet, TheLogoLoadsWithoutWarnings)
                 warnings << message;
         });
     Report r = CardSheet();
-    const ReportPicture* logo = r.FindPicture(QStringLiteral("imgLogo"));
+    const ReportPicture* logo = FindPicture(r, QStringLiteral("imgLogo"));
     ASSERT_NE(logo, nullptr);
     QSvgRenderer renderer(logo->svg);
     qInstallMessageHandler(previous);

@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/ink.h"
 #include "support/readonly.h"
+#include "support/reports.h"
 #include "support/tools.h"
 
 #include <QDir>

@@ -2,7 +2,9 @@
 #include "core/reports/blankform.h"
 #include "core/reports/slipforms.h"
 #include "support/ink.h"
+#include "support/reports.h"
 
+#include <QPainter>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -357,7 +359,7 @@ TEST(SlipTemplates, ThePicturePageHoldsTheBlankLayout106Point4LowerAndThePicture
         EXPECT_NEAR(g->rect.top(), b.rect.top() + 106.4, 1e-9);
         EXPECT_EQ(g->rect.size(), b.rect.size());
     }
-    const ReportPicture* picture = graph.FindPicture(QStringLiteral("imgLogo_A"));
+    const ReportPicture* picture = FindPicture(graph, QStringLiteral("imgLogo_A"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->rect, QRectF(0, 106.4, 297, 103));
     EXPECT_NEAR(picture->TargetRect().top(), 106.87, 0.01);
@@ -366,12 +368,21 @@ TEST(SlipTemplates, ThePicturePageHoldsTheBlankLayout106Point4LowerAndThePicture
     EXPECT_TRUE(std::holds_alternative<ReportPicture>(graph.pages[0].objects.front()));
 }
 
-TEST(BlankForm, IsAPictureOf3501By1203PixelsWithInkOnWhite)
+// The form is drawn in the proportions of a 3501 x 1203 pixel picture 297 mm
+// wide; painted onto such a picture it covers it, opaque, with its lines.
+TEST(BlankForm, FillsAPictureOf3501By1203PixelsWithInkOnWhite)
 {
-    const QImage image = BlankFormBisImage();
-    EXPECT_EQ(image.size(), QSize(3501, 1203));
-    EXPECT_EQ(image.pixelColor(1750, 600).alpha(), 255);
+    EXPECT_EQ(BlankFormBisSize().width(), 297.0);
+    EXPECT_NEAR(BlankFormBisSize().height(), 297.0 * 1203 / 3501, 1e-9);
     const double dpm = 3501 / 297.0;
+    QImage image(3501, 1203, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(dpm, dpm);
+    DrawBlankFormBis(painter);
+    painter.end();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(3500, 0), QPoint(0, 1202), QPoint(3500, 1202)})
+        EXPECT_EQ(image.pixelColor(corner), QColor(Qt::white)) << corner.x() << "," << corner.y();
     EXPECT_TRUE(HasInk(image, QRectF(130.5, 20, 1, 60), dpm));  // the line between the two receipts
     EXPECT_FALSE(HasInk(image, QRectF(140, 87, 150, 10), dpm)); // the zone kept free for the post office
 }

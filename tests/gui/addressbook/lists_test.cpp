@@ -13,6 +13,7 @@
 #include "support/messages.h"
 #include "support/program.h"
 #include "support/qtprint.h"
+#include "support/reports.h"
 #include "support/scriptedprint.h"
 #include "support/tools.h"
 

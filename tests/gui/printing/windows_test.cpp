@@ -556,7 +556,7 @@ TEST_F(PrintingWindow, AFifoOrAHugeSettingsFileIsReportedAndLeftAlone)
 // The system's printer and preview, answered through the modal seam.
 class SystemPrinting : public ::testing::Test {
 protected:
-    void SetUp() override { Printing::SetBackend(nullptr); }
+    void SetUp() override { Printing::SetBackendForTests(nullptr); }
     static Report sample()
     {
         Report r;
@@ -844,7 +844,7 @@ TEST_F(SystemPrinting, PrintingToAFileTakesOnlyARegularFileOrANewName)
 // window stays open for another try, and "Annulla" still closes it.
 TEST_F(PrintingWindow, APrintThatFailsLeavesTheWindowOpen)
 {
-    Printing::SetBackend(nullptr);
+    Printing::SetBackendForTests(nullptr);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
     ASSERT_TRUE(QDir().mkdir(folder));

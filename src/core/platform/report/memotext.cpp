@@ -21,11 +21,6 @@ QFont MemoFont(const ReportFont& font)
     return f;
 }
 
-double TextWidth(const ReportFont& font, const QString& text)
-{
-    return QFontMetricsF(MemoFont(font)).horizontalAdvance(text) / kTextUnitsPerMm;
-}
-
 namespace {
 
 QStringList wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, double width)

@@ -24,5 +24,3 @@ struct MemoTextLayout {
 // is clipped when drawn. The memo's appended lines follow, one line each.
 // Every line is OneCellPerCharacter: control characters become blanks.
 MemoTextLayout LayoutMemoText(const ReportMemo& memo);
-// Width of a text in the memo's font, mm.
-double TextWidth(const ReportFont& font, const QString& text);

@@ -47,21 +47,3 @@ QByteArray FinishPdf(const QByteArray& painted, const PdfInfo& info)
     const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
 }
-
-PdfStreamCounts CountPdfStreams(const QByteArray& document)
-{
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("PDF", document.constData(), size_t(document.size()));
-    PdfStreamCounts counts;
-    for (QPDFObjectHandle& object : pdf.getAllObjects()) {
-        if (!object.isStream())
-            continue;
-        ++counts.streams;
-        if (object.getDict().hasKey("/Filter"))
-            ++counts.compressed;
-        if (object.getDict().getKey("/Type").isNameAndEquals("/ObjStm"))
-            ++counts.objectStreams;
-    }
-    return counts;
-}

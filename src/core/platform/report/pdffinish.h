@@ -20,13 +20,3 @@ QByteArray PdfXmpMetadata(const PdfInfo& info);
 // in the XMP metadata; every stream uncompressed, no object streams. Raises
 // std::exception when the painted document cannot be read.
 QByteArray FinishPdf(const QByteArray& painted, const PdfInfo& info);
-
-// How a PDF stores its streams: how many there are, how many are compressed
-// (carry a /Filter), and how many are object streams. Raises std::exception
-// when the document cannot be read. The QPDF headers stay inside the core.
-struct PdfStreamCounts {
-    int streams = 0;
-    int compressed = 0;
-    int objectStreams = 0;
-};
-PdfStreamCounts CountPdfStreams(const QByteArray& pdf);

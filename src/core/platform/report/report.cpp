@@ -184,12 +184,6 @@ const ReportMemo* Report::FindMemo(const QString& objectName) const
     return const_cast<Report*>(this)->FindMemo(objectName);
 }
 
-ReportPicture* Report::FindPicture(const QString& objectName)
-{
-    ReportObject* o = FindObject(objectName);
-    return o ? std::get_if<ReportPicture>(o) : nullptr;
-}
-
 ReportBand* Report::FindBand(const QString& bandName)
 {
     for (ReportPage& p : pages)

@@ -171,7 +171,6 @@ public:
     // Objects are looked up on every page and in every band; nullptr when absent.
     ReportObject* FindObject(const QString& name);
     ReportMemo* FindMemo(const QString& name);
-    ReportPicture* FindPicture(const QString& name);
     ReportBand* FindBand(const QString& name);
     const ReportMemo* FindMemo(const QString& name) const;
 
