@@ -26,7 +26,7 @@ const FileFilter kEveryFile{QStringLiteral("Tutti i file (*.*)"), {QStringLitera
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner, AttachmentsReceiver receive)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), receive_(std::move(receive))
 {
-    setObjectName(QStringLiteral("frmAllegaCartella"));
+    setObjectName(QStringLiteral("TfrmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
     Look::FixClientSize(this, 634, 534);
     Look::CenterOnScreen(this);

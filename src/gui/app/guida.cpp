@@ -14,7 +14,7 @@
 
 TfrmGuida::TfrmGuida(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("frmGuida"));
+    setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     Look::FixClientSize(this, 670, 572);
     Look::CenterOnScreen(this);

@@ -14,7 +14,7 @@
 
 TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("frmInfo"));
+    setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Versalio"));
     Look::FixClientSize(this, 473, 579);
     Look::CenterOnScreen(this);

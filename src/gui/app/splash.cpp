@@ -12,7 +12,7 @@
 
 TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(" Versalio - Riconoscimenti"));
     Look::FixClientSize(this, 661, 467);
     Look::SetGradient(this, Qt::white, QColor(0x35, 0x25, 0x25));

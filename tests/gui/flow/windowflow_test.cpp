@@ -206,6 +206,7 @@ TEST_F(Windows, AnOnDemandWindowExistsOnlyWhileOpenAndOpensWhole)
                 ran = true;
                 opened = dialog;
                 EXPECT_STREQ(dialog->metaObject()->className(), d.className);
+                EXPECT_EQ(dialog->objectName(), QLatin1String(d.className));
                 EXPECT_EQ(dialog->parent(), window);
                 QStringList missing;
                 for (const QString& name : d.controls)
