@@ -118,6 +118,46 @@ TEST_F(Journal, AKillAtAnyStepOfAnOverwriteLeavesEveryRecordWhole)
     }
 }
 
+// An append killed at any step, its close included, leaves the archive as it
+// was or with the new record whole: the record stays only once its journal is
+// gone, and the next opening takes back any other.
+TEST_F(Journal, AKillAtAnyStepOfAnAppendLeavesTheOldArchiveOrTheNewRecordWhole)
+{
+    const auto save = [&](RecordFile& file) {
+        file.Append(record('d'));
+        file.Close();
+    };
+    const QByteArray tail(5, 'z');
+    std::vector<FileStepSeen> steps;
+    {
+        WriteFileBytes(path, original + tail);
+        RecordFile file(path, kSlip);
+        steps = StepsOf([&] { save(file); });
+    }
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (const qint64 cut : CutsOf(steps[i])) {
+            SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
+            WriteFileBytes(path, original + tail);
+            {
+                RecordFile file(path, kSlip);
+                ASSERT_TRUE(KilledAt(i, cut, [&] { save(file); }));
+            }
+            const bool removed = std::any_of(steps.begin(), steps.begin() + i,
+                                             [](const FileStepSeen& s) { return s.step == fileio::Step::Remove; });
+            RecordFile file(path, kSlip, RecordFile::Access::Read);
+            EXPECT_FALSE(QFileInfo::exists(journalPath));
+            EXPECT_EQ(file.Count(), removed ? 4 : 3);
+            EXPECT_EQ(ReadFileBytes(path).left(3 * kSlip), original);
+            if (removed) {
+                EXPECT_EQ(file.Read(4), record('d'));
+            } else {
+                EXPECT_EQ(ReadFileBytes(path).size(), original.size() + tail.size());
+            }
+        }
+    }
+}
+
 // A kill while a journal is put back leaves it for the next open, which finishes the work.
 TEST_F(Journal, AKillWhileRestoringIsFinishedByTheNextOpen)
 {
