@@ -46,6 +46,35 @@ protected:
     QString path = dir.filePath(QStringLiteral("2024.bol"));
     QString journalPath = RecordFile::JournalPath(path);
     const QByteArray original = record('a') + record('b') + record('c');
+
+    // Kills save at every cut of every step it takes, each time on the archive
+    // `start` opened and made ready by `before`; `check` looks at what the next
+    // opening finds, told whether the journal's removal came before the kill.
+    void killAtEveryStep(const QByteArray& start, const std::function<void(RecordFile&)>& before,
+                         const std::function<void(RecordFile&)>& save, const std::function<void(bool)>& check)
+    {
+        std::vector<FileStepSeen> steps;
+        {
+            WriteFileBytes(path, start);
+            RecordFile file(path, kSlip);
+            before(file);
+            steps = StepsOf([&] { save(file); });
+        }
+        ASSERT_FALSE(steps.empty());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            for (const qint64 cut : CutsOf(steps[i])) {
+                SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
+                WriteFileBytes(path, start);
+                {
+                    RecordFile file(path, kSlip);
+                    before(file);
+                    ASSERT_TRUE(KilledAt(i, cut, [&] { save(file); }));
+                }
+                check(std::any_of(steps.begin(), steps.begin() + i,
+                                  [](const FileStepSeen& s) { return s.step == fileio::Step::Remove; }));
+            }
+        }
+    }
 };
 
 } // namespace
@@ -93,29 +122,14 @@ TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
 // its record whole: the old one up to the journal's removal, the new one after.
 TEST_F(Journal, AKillAtAnyStepOfAnOverwriteLeavesEveryRecordWhole)
 {
-    const auto save = [&](RecordFile& file) { file.Overwrite(2, record('y')); };
-    std::vector<FileStepSeen> steps;
-    {
-        RecordFile file(path, kSlip);
-        steps = StepsOf([&] { save(file); });
-    }
-    ASSERT_FALSE(steps.empty());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        for (const qint64 cut : CutsOf(steps[i])) {
-            SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
-            WriteFileBytes(path, original);
-            {
-                RecordFile file(path, kSlip);
-                file.Overwrite(2, record('x'));
-                ASSERT_TRUE(KilledAt(i, cut, [&] { save(file); }));
-            }
-            const bool removed = std::any_of(steps.begin(), steps.begin() + i,
-                                             [](const FileStepSeen& s) { return s.step == fileio::Step::Remove; });
+    killAtEveryStep(
+        original, [&](RecordFile& file) { file.Overwrite(2, record('x')); },
+        [&](RecordFile& file) { file.Overwrite(2, record('y')); },
+        [&](bool journalRemoved) {
             RecordFile file(path, kSlip);
             EXPECT_FALSE(QFileInfo::exists(journalPath));
-            EXPECT_EQ(ReadFileBytes(path), record('a') + record(removed ? 'y' : 'x') + record('c'));
-        }
-    }
+            EXPECT_EQ(ReadFileBytes(path), record('a') + record(journalRemoved ? 'y' : 'x') + record('c'));
+        });
 }
 
 // An append killed at any step, its close included, leaves the archive as it
@@ -123,39 +137,24 @@ TEST_F(Journal, AKillAtAnyStepOfAnOverwriteLeavesEveryRecordWhole)
 // gone, and the next opening takes back any other.
 TEST_F(Journal, AKillAtAnyStepOfAnAppendLeavesTheOldArchiveOrTheNewRecordWhole)
 {
-    const auto save = [&](RecordFile& file) {
-        file.Append(record('d'));
-        file.Close();
-    };
     const QByteArray tail(5, 'z');
-    std::vector<FileStepSeen> steps;
-    {
-        WriteFileBytes(path, original + tail);
-        RecordFile file(path, kSlip);
-        steps = StepsOf([&] { save(file); });
-    }
-    ASSERT_FALSE(steps.empty());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        for (const qint64 cut : CutsOf(steps[i])) {
-            SCOPED_TRACE(testing::Message() << "step " << i << ", " << cut << " bytes");
-            WriteFileBytes(path, original + tail);
-            {
-                RecordFile file(path, kSlip);
-                ASSERT_TRUE(KilledAt(i, cut, [&] { save(file); }));
-            }
-            const bool removed = std::any_of(steps.begin(), steps.begin() + i,
-                                             [](const FileStepSeen& s) { return s.step == fileio::Step::Remove; });
+    killAtEveryStep(
+        original + tail, [](RecordFile&) {},
+        [&](RecordFile& file) {
+            file.Append(record('d'));
+            file.Close();
+        },
+        [&](bool journalRemoved) {
             RecordFile file(path, kSlip, RecordFile::Access::Read);
             EXPECT_FALSE(QFileInfo::exists(journalPath));
-            EXPECT_EQ(file.Count(), removed ? 4 : 3);
+            EXPECT_EQ(file.Count(), journalRemoved ? 4 : 3);
             EXPECT_EQ(ReadFileBytes(path).left(3 * kSlip), original);
-            if (removed) {
+            if (journalRemoved) {
                 EXPECT_EQ(file.Read(4), record('d'));
             } else {
                 EXPECT_EQ(ReadFileBytes(path).size(), original.size() + tail.size());
             }
-        }
-    }
+        });
 }
 
 // A kill while a journal is put back leaves it for the next open, which finishes the work.
