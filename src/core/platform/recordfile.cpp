@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // The rollback journal of a change, beside the file (JournalPath):
 //   0   8 bytes  "VERSJRN2" for an overwrite, "VERSJRNA" for an append
@@ -20,7 +21,7 @@
 //   28  an overwrite's record as it was before; nothing for an append
 //   then 32 bytes: SHA-256 of everything before them.
 // It is written and flushed, with its folder, before the file is touched, and
-// removed once the change is on disk. Only a journal that is whole, passes its
+// removed once the change is on disk and the file closed. Only a journal that is whole, passes its
 // checksum and belongs to the file as it is now is acted on; any other was cut
 // short before the file was touched, or is stale, and is dropped:
 // - an overwrite's journal names a record of this size inside the file, and
@@ -129,6 +130,17 @@ std::optional<Restore> journalRestore(const QByteArray& journal, int recordSize,
     return Restore{qint64(offset), QByteArrayView(journal).sliced(header, recordSize), std::nullopt};
 }
 
+// Puts the file back as a journal says: the old record at its offset, or the
+// old length.
+void putBack(int fd, qint64 offset, QByteArrayView old, std::optional<qint64> cutTo, const QString& path)
+{
+    if (cutTo)
+        fileio::Truncate(fd, *cutTo, path);
+    else
+        fileio::WriteAll(fd, old, offset, path);
+    fileio::Sync(fd, path);
+}
+
 } // namespace
 
 RecordFile::RecordFile(const QString& path, int recordSize, Access access)
@@ -200,7 +212,7 @@ void RecordFile::beginChange(QByteArrayView record)
         throw std::logic_error("a record file opened for reading is not changed");
     if (record.size() != recordSize_)
         throw std::invalid_argument("record of the wrong size");
-    completeAppend();
+    completeChange();
     // And again before each change: one that failed before may have left its journal.
     settleJournal(true);
 }
@@ -211,20 +223,12 @@ void RecordFile::Overwrite(qint64 n, QByteArrayView record)
     const qint64 length = size();
     if (n < 1 || n > length / recordSize_)
         throw IoError(Op::Seek, path_, QStringLiteral("no record %1").arg(n));
-    const qint64 offset = (n - 1) * recordSize_;
-    writeJournal(makeJournal(kMagic, offset, recordSize_, length, Read(n)));
-    try {
-        writeAt(n, record);
-        fileio::Remove(journalPath_);
-        fileio::SyncFolderOf(journalPath_);
-    } catch (const IoError&) {
-        // The old record goes back now, or else at the next open.
-        try {
-            settleJournal(false);
-        } catch (const IoError&) {
-        }
-        throw;
-    }
+    Change change;
+    change.offset = (n - 1) * recordSize_;
+    change.old = Read(n);
+    change.journal = makeJournal(kMagic, change.offset, recordSize_, length, change.old);
+    writeJournal(change.journal);
+    write(n, record, std::move(change));
 }
 
 qint64 RecordFile::Append(QByteArrayView record)
@@ -232,52 +236,75 @@ qint64 RecordFile::Append(QByteArrayView record)
     beginChange(record);
     const qint64 length = size();
     const qint64 n = length / recordSize_ + 1;
-    writeJournal(makeJournal(kAppendMagic, (n - 1) * recordSize_, recordSize_, length, {}));
-    lengthBeforeAppend_ = length;
-    try {
-        writeAt(n, record);
-    } catch (const IoError&) {
-        takeBackAppend();
-        throw;
-    }
+    Change change;
+    change.offset = (n - 1) * recordSize_;
+    change.cutTo = length;
+    change.journal = makeJournal(kAppendMagic, change.offset, recordSize_, length, {});
+    writeJournal(change.journal);
+    write(n, record, std::move(change));
     return n;
 }
 
-void RecordFile::completeAppend()
+void RecordFile::write(qint64 n, QByteArrayView record, Change change)
 {
-    if (!lengthBeforeAppend_)
+    try {
+        writeAt(n, record);
+    } catch (const IoError&) {
+        takeBack(change, false);
+        throw;
+    }
+    // Only a change written whole waits for its completion; one cut short
+    // any other way is left to its journal.
+    change_ = std::move(change);
+}
+
+void RecordFile::completeChange()
+{
+    if (!change_)
         return;
-    fileio::Remove(journalPath_);
+    const Change change = std::move(*change_);
+    change_.reset();
+    try {
+        fileio::Remove(journalPath_);
+    } catch (const IoError&) {
+        takeBack(change, false);
+        throw;
+    }
     try {
         fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
-        // The journal's removal may not last: the append is taken back. One
-        // that cannot be is in the file, with no journal left to take it
-        // back, and is complete.
-        if (takeBackAppend())
+        // The removal may not last, and a journal back after a crash would
+        // undo a change reported as saved: the change is taken back. One that
+        // cannot be is in the file with no journal to undo it, and complete.
+        if (takeBack(change, true))
             throw;
     }
-    lengthBeforeAppend_.reset();
 }
 
-bool RecordFile::takeBackAppend() noexcept
+bool RecordFile::takeBack(const Change& change, bool journalGone) noexcept
 {
-    const qint64 length = *lengthBeforeAppend_;
-    lengthBeforeAppend_.reset();
-    // The failure being reported is the append's. Until the file is cut
-    // back, its journal stays, and puts the old length back before anything
-    // else is read or written.
+    // The failure being reported is the change's. Without its journal on
+    // disk a write that fails half way would tear the record it puts back:
+    // the journal comes first.
+    if (journalGone) {
+        try {
+            writeJournal(change.journal);
+        } catch (const IoError&) {
+            return false;
+        }
+    }
+    // Until the file is put back, the journal stays, and puts it back before
+    // anything else is read or written.
     try {
         fileio::Descriptor again(fd_ >= 0 ? -1 : fileio::OpenExisting(path_));
         const int fd = fd_ >= 0 ? fd_ : again.fd();
         if (fd < 0)
-            return false;
-        fileio::Truncate(fd, length, path_);
-        fileio::Sync(fd, path_);
+            return true;
+        putBack(fd, change.offset, change.old, change.cutTo, path_);
     } catch (const IoError&) {
-        return false;
+        return true;
     }
-    // Back at the old length; a journal that stays only says so again.
+    // Put back; a journal that stays only says so again.
     try {
         if (fileio::TryRemove(journalPath_))
             fileio::SyncFolderOf(journalPath_);
@@ -335,13 +362,8 @@ void RecordFile::settleJournal(bool strict)
                 journal.clear();
         }
     }
-    if (const std::optional<Restore> restore = journalRestore(journal, recordSize_, size())) {
-        if (restore->cutTo)
-            fileio::Truncate(fd_, *restore->cutTo, path_);
-        else
-            fileio::WriteAll(fd_, restore->old, restore->offset, path_);
-        fileio::Sync(fd_, path_);
-    }
+    if (const std::optional<Restore> restore = journalRestore(journal, recordSize_, size()))
+        putBack(fd_, restore->offset, restore->old, restore->cutTo, path_);
     try {
         fileio::Remove(journalPath_);
         fileio::SyncFolderOf(journalPath_);
@@ -361,13 +383,17 @@ void RecordFile::Close()
     const int fd = fd_;
     fd_ = -1; // closed or not, the descriptor is gone
     try {
-        fileio::Close(fd, path_);
-        // Still under the lock: an append is complete once its journal is gone.
-        completeAppend();
+        try {
+            fileio::Close(fd, path_);
+        } catch (const IoError&) {
+            // A change reported as failed is taken out.
+            if (change_)
+                takeBack(*std::exchange(change_, std::nullopt), false);
+            throw;
+        }
+        // Still under the lock: the change is complete once its journal is gone.
+        completeChange();
     } catch (const IoError&) {
-        // The append reported as failed is taken out.
-        if (lengthBeforeAppend_)
-            takeBackAppend();
         lock_.reset();
         throw;
     }

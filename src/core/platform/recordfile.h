@@ -16,12 +16,15 @@
 //
 // Every change keeps what it would take back in a rollback journal beside the
 // file (JournalPath) until it is complete: an overwrite the old record, an
-// append the file's old length. A failed change is taken back at once, and a
-// change taken back by nobody (a crash, or a disk failing twice in a row) is
-// taken back when the file is next opened, before anything else is read or
-// written; so every record is left old or new, never a mix of the two, and a
-// change reported as failed is never in the file. A journal is only ever
-// created where no entry of its name exists, never through a link.
+// append the file's old length. A change is complete once Close has closed the
+// file and removed the journal for good (or the next change began); a change
+// that fails before then is taken back at once, and one taken back by nobody
+// (a crash, or a disk failing twice in a row) is taken back when the file is
+// next opened, before anything else is read or written. So every record is
+// left old or new, never a mix of the two; a change reported as failed is
+// never in the file, and one that returned is there, also after the file is
+// opened again. A journal is only ever created where no entry of its name
+// exists, never through a link.
 //
 // Copies of the program share the file through a lock on it
 // (fileio::FileLock), held from the opening to Close: shared for reading,
@@ -47,10 +50,10 @@ public:
     // Changes need a file opened for them. n must name an existing record.
     void Overwrite(qint64 n, QByteArrayView record);
     // Writes after the last whole record (over a partial tail); returns its
-    // number. The append is complete once Close returned (or the next change began).
+    // number.
     qint64 Append(QByteArrayView record);
-    // Closes the file and releases the lock. An append is complete when this
-    // returns; when the close fails, the append is taken back.
+    // Closes the file, completes the change made and releases the lock. When
+    // it raises, the change is not in the file.
     void Close();
 
 private:
@@ -61,19 +64,30 @@ private:
     // Puts back what a journal holds when it belongs to the file as it is,
     // then removes it; strict raises when it cannot be removed.
     void settleJournal(bool strict);
-    // An append is complete once its journal is gone: at Close, or before
-    // the next change.
-    void completeAppend();
-    // Takes an append back to the old length; false when the file could not
-    // be cut back, which is then left to the journal.
-    bool takeBackAppend() noexcept;
+    // The change under way: its journal and what puts the file back.
+    struct Change {
+        QByteArray journal;
+        qint64 offset = 0;
+        QByteArray old;              // an overwrite's old record
+        std::optional<qint64> cutTo; // an append's old length
+    };
+    // Writes a change's record, its journal on disk already.
+    void write(qint64 n, QByteArrayView record, Change change);
+    // A change is complete once its journal is gone for good: at Close, or
+    // before the next change. Raises when the change was taken back instead.
+    void completeChange();
+    // Takes a change back; false when it stays in the file (its journal was
+    // gone and could not be written again). When the file cannot be put
+    // back, the journal stays and the next opening puts it back.
+    bool takeBack(const Change& change, bool journalGone) noexcept;
     QString path_;
     QString journalPath_;
     int recordSize_;
     Access access_;
     int fd_ = -1;
     std::unique_ptr<fileio::FileLock> lock_;
-    std::optional<qint64> lengthBeforeAppend_;
+    // A change written whole and not yet complete.
+    std::optional<Change> change_;
 };
 
 // The typed view of a record file: Rec is a ShortStringRecord.

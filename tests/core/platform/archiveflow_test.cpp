@@ -211,12 +211,9 @@ TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
                 ASSERT_TRUE(fault.spent());
             }
             // The whole records as they were, and the length (the partial tail
-            // of an earlier crash counts for nothing). An overwrite whose close
-            // failed may hold the new record: a retry stores it once all the same.
-            if (position.isEmpty() || point.fault.step != Step::Close) {
-                EXPECT_EQ(ReadFileBytes(path).left(2 * Line::kSize), archiveOf(2));
-                EXPECT_EQ(ReadFileBytes(path).size(), before.size());
-            }
+            // of an earlier crash counts for nothing).
+            EXPECT_EQ(ReadFileBytes(path).left(2 * Line::kSize), archiveOf(2));
+            EXPECT_EQ(ReadFileBytes(path).size(), before.size());
             const ArchiveStep<Line> retry = flow.Save(position, line(QStringLiteral("NEW")));
             EXPECT_EQ(retry.outcome, position.isEmpty() ? ArchiveOutcome::Appended : ArchiveOutcome::Overwritten);
             EXPECT_EQ(retry.number, position.isEmpty() ? 3 : 2);
@@ -232,7 +229,7 @@ TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
 // A disk that fails twice in a row: an append fails, and so does cutting the
 // file back. Its journal keeps the old length, so whatever opens the archive
 // next, a browser or the retry, puts it back first: the retry stores the
-// record once. Only when the journal was already gone is the append complete.
+// record once.
 TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
 {
     using fileio::Step;
@@ -240,16 +237,15 @@ TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
     const struct {
         const char* what;
         OneFault fault;
-        bool stored;
     } points[] = {
-        {"the write", {Step::Write, EIO}, false},
-        {"a short write on a full disk", {Step::Write, ENOSPC, 5}, false},
-        {"the flush", {Step::Flush, EIO}, false},
-        {"the close", {Step::Close, EIO}, false},
-        {"the journal's removal", {Step::Remove, EIO, 0, On::Journal}, false},
-        // The removal done, the folder's flush fails: no journal is left to
-        // take the record out, which is in the file for good.
-        {"the folder's flush after the removal", {Step::Flush, EIO, 0, On::Folder, 2}, true},
+        {"the write", {Step::Write, EIO}},
+        {"a short write on a full disk", {Step::Write, ENOSPC, 5}},
+        {"the flush", {Step::Flush, EIO}},
+        {"the close", {Step::Close, EIO}},
+        {"the journal's removal", {Step::Remove, EIO, 0, On::Journal}},
+        // The removal done, the folder's flush fails: the journal is written
+        // again, and stays since the file cannot be cut back.
+        {"the folder's flush after the removal", {Step::Flush, EIO, 0, On::Folder, 2}},
     };
     const QByteArray tail = QByteArray(3, 'z');
     for (const auto& point : points) {
@@ -260,12 +256,7 @@ TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
                 OneFaultScope fault(path, point.fault, true);
                 const ArchiveStep<Line> failed = flow.Save(QString(), line(QStringLiteral("NEW")));
                 ASSERT_TRUE(fault.spent());
-                EXPECT_EQ(failed.outcome, point.stored ? ArchiveOutcome::Appended : ArchiveOutcome::Failed);
-            }
-            if (point.stored) {
-                EXPECT_EQ(ReadFileBytes(path), archiveOf(2) + bytes(line(QStringLiteral("NEW"))));
-                EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
-                continue;
+                EXPECT_EQ(failed.outcome, ArchiveOutcome::Failed);
             }
             if (browsedFirst) {
                 const ArchiveStep<Line> last = flow.Navigate(Navigation::Last, QString());
@@ -279,6 +270,72 @@ TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
             EXPECT_EQ(retry.number, 3);
             EXPECT_EQ(ReadFileBytes(path), archiveOf(2) + bytes(line(QStringLiteral("NEW"))));
             EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+        }
+    }
+}
+
+// Whatever step of a save meets a failing disk, and whether the disk then
+// recovers or fails every step after it, what the save reported is what the
+// archive holds when it is opened again: reported failed, the old records;
+// reported saved, the new one at its number.
+TEST_F(Flow, WhatASaveReportedIsWhatTheArchiveHoldsWhenOpenedAgain)
+{
+    const Line saved = line(QStringLiteral("NEW"));
+    const QByteArray before = archiveOf(2);
+    for (const QString& position : {QString(), QStringLiteral("2")}) {
+        const bool append = position.isEmpty();
+        const QByteArray after = append ? archiveOf(2) + bytes(saved) : archiveOf(1) + bytes(saved);
+        // Every step the save takes on the archive, its journal and its folder.
+        std::vector<FileStepSeen> steps;
+        WriteFileBytes(path, before);
+        {
+            FaultHookScope record(
+                [&](fileio::Step step, const QString& at, qint64 size) -> std::optional<fileio::Fault> {
+                    steps.push_back({step, at, size});
+                    return std::nullopt;
+                });
+            ASSERT_EQ(flow.Save(position, saved).outcome,
+                      append ? ArchiveOutcome::Appended : ArchiveOutcome::Overwritten);
+        }
+        ASSERT_FALSE(steps.empty());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const bool write = steps[i].step == fileio::Step::Write;
+            for (const qint64 reached : write ? std::vector<qint64>{0, steps[i].bytes / 2} : std::vector<qint64>{0}) {
+                for (const bool diskStaysBroken : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << (append ? "append" : "overwrite") << ", step " << i << " on "
+                                                    << steps[i].path.toStdString() << ", " << reached << " bytes"
+                                                    << (diskStaysBroken ? ", every step after failing too" : ""));
+                    WriteFileBytes(path, before);
+                    ArchiveOutcome reported;
+                    {
+                        std::size_t at = 0;
+                        FaultHookScope fault([&](fileio::Step, const QString&, qint64) -> std::optional<fileio::Fault> {
+                            const std::size_t n = at++;
+                            if (n == i)
+                                return fileio::Fault{EIO, reached};
+                            if (n > i && diskStaysBroken)
+                                return fileio::Fault{EIO};
+                            return std::nullopt;
+                        });
+                        reported = flow.Save(position, saved).outcome;
+                        ASSERT_GT(at, i) << "the save ended before the step";
+                    }
+                    ASSERT_TRUE(reported == ArchiveOutcome::Failed
+                                || reported == (append ? ArchiveOutcome::Appended : ArchiveOutcome::Overwritten));
+                    const QByteArray expected = reported == ArchiveOutcome::Failed ? before : after;
+                    // Opened again as a list opens it, then as the arrows do.
+                    QByteArray listed;
+                    ASSERT_EQ(
+                        flow.Scan([&](const RecordView<Line>& r, qint64) { listed.append(r.data(), Line::kSize); }),
+                        ArchiveOutcome::Reachable);
+                    EXPECT_EQ(listed, expected);
+                    const ArchiveStep<Line> last = flow.Navigate(Navigation::Last, QString());
+                    EXPECT_EQ(last.number, expected.size() / Line::kSize);
+                    EXPECT_EQ(bytes(last.record), expected.right(Line::kSize));
+                    EXPECT_EQ(ReadFileBytes(path), expected);
+                    EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+                }
+            }
         }
     }
 }

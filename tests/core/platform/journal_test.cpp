@@ -79,43 +79,46 @@ protected:
 
 } // namespace
 
+// An overwrite keeps the old record in its journal, an append the old length,
+// until the file is closed.
 TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
 {
-    RecordFile file(path, kSlip);
-    const std::vector<FileStepSeen> steps = StepsOf([&] { file.Overwrite(2, record('x')); });
-    std::vector<std::pair<fileio::Step, QString>> seen;
-    for (const FileStepSeen& s : steps)
-        seen.emplace_back(s.step, s.path);
     using fileio::Step;
-    const std::vector<std::pair<fileio::Step, QString>> expected = {
-        {Step::Write, journalPath},  {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the journal, durable
-        {Step::Write, path},         {Step::Flush, path},                                   // the record
-        {Step::Remove, journalPath}, {Step::Flush, dir.path()},                             // the journal gone for good
+    const struct {
+        const char* what;
+        std::function<void(RecordFile&)> change;
+        qint64 journalBytes;
+        QByteArray after;
+    } changes[] = {
+        {"overwrite", [](RecordFile& file) { file.Overwrite(2, record('x')); }, 28 + kSlip + 32,
+         record('a') + record('x') + record('c')},
+        {"append", [](RecordFile& file) { file.Append(record('d')); }, 28 + 32,
+         record('a') + record('b') + record('c') + record('d')},
     };
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(steps[0].bytes, 28 + kSlip + 32);
-    EXPECT_EQ(steps[3].bytes, kSlip);
-    EXPECT_FALSE(QFileInfo::exists(journalPath));
-    EXPECT_EQ(ReadFileBytes(path), record('a') + record('x') + record('c'));
-
-    // An append keeps the old length in its journal until the file is closed.
-    const std::vector<FileStepSeen> appended = StepsOf([&] {
-        file.Append(record('d'));
-        EXPECT_TRUE(QFileInfo::exists(journalPath));
-        file.Close();
-    });
-    seen.clear();
-    for (const FileStepSeen& s : appended)
-        seen.emplace_back(s.step, s.path);
-    const std::vector<std::pair<fileio::Step, QString>> append = {
-        {Step::Write, journalPath},  {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the old length, durable
-        {Step::Write, path},         {Step::Flush, path},                                   // the record
-        {Step::Remove, journalPath}, {Step::Flush, dir.path()}, // once closed, the journal gone for good
-    };
-    EXPECT_EQ(seen, append);
-    EXPECT_EQ(appended[0].bytes, 28 + 32);
-    EXPECT_FALSE(QFileInfo::exists(journalPath));
-    EXPECT_EQ(ReadFileBytes(path), record('a') + record('x') + record('c') + record('d'));
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(path, original);
+        RecordFile file(path, kSlip);
+        const std::vector<FileStepSeen> steps = StepsOf([&] {
+            c.change(file);
+            EXPECT_TRUE(QFileInfo::exists(journalPath));
+            file.Close();
+        });
+        std::vector<std::pair<fileio::Step, QString>> seen;
+        for (const FileStepSeen& s : steps)
+            seen.emplace_back(s.step, s.path);
+        const std::vector<std::pair<fileio::Step, QString>> expected = {
+            {Step::Write, journalPath},  {Step::Flush, journalPath}, {Step::Flush, dir.path()}, // the journal, durable
+            {Step::Write, path},         {Step::Flush, path},                                   // the record
+            {Step::Remove, journalPath}, {Step::Flush, dir.path()}, // once closed, the journal gone for good
+        };
+        EXPECT_EQ(seen, expected);
+        ASSERT_EQ(steps.size(), expected.size());
+        EXPECT_EQ(steps[0].bytes, c.journalBytes);
+        EXPECT_EQ(steps[3].bytes, kSlip);
+        EXPECT_FALSE(QFileInfo::exists(journalPath));
+        EXPECT_EQ(ReadFileBytes(path), c.after);
+    }
 }
 
 // A save that returned (x) is never lost, and one cut short by a kill leaves
@@ -123,8 +126,11 @@ TEST_F(Journal, LivesBesideTheArchiveOnlyWhileTheRecordIsWritten)
 TEST_F(Journal, AKillAtAnyStepOfAnOverwriteLeavesEveryRecordWhole)
 {
     killAtEveryStep(
-        original, [&](RecordFile& file) { file.Overwrite(2, record('x')); },
-        [&](RecordFile& file) { file.Overwrite(2, record('y')); },
+        record('a') + record('x') + record('c'), [](RecordFile&) {},
+        [&](RecordFile& file) {
+            file.Overwrite(2, record('y'));
+            file.Close();
+        },
         [&](bool journalRemoved) {
             RecordFile file(path, kSlip);
             EXPECT_FALSE(QFileInfo::exists(journalPath));
@@ -292,6 +298,7 @@ TEST_F(Journal, ANewOverwriteFirstPutsBackTheRecordOfOneThatWasCutShort)
     ASSERT_TRUE(KilledAt(3, 1320, [&] { file.Overwrite(2, record('y')); }));
     file.Overwrite(3, record('z'));
     EXPECT_EQ(file.Read(2), record('b'));
+    file.Close();
     EXPECT_EQ(ReadFileBytes(path), record('a') + record('b') + record('z'));
     EXPECT_FALSE(QFileInfo::exists(journalPath));
 }
