@@ -64,27 +64,22 @@ struct Saved {
     quint32 serial;
 };
 
-// One copy of the program saving as the windows do, each save opening and
-// closing the archive: a new record, then every third save an overwrite of
-// one of its own. Reports each save that returned through the pipe.
-[[noreturn]] void writer(const QString& path, quint32 id, int report, std::chrono::milliseconds during)
+// One copy of the program making `saves` saves as the windows do, each save
+// opening and closing the archive: a new record, then every third save an
+// overwrite of one of its own. Reports each save that returned through the pipe.
+[[noreturn]] void writer(const QString& path, quint32 id, int report, int saves)
 {
-    const auto end = std::chrono::steady_clock::now() + during;
     std::vector<qint64> mine;
-    quint32 serial = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        ++serial;
+    for (quint32 serial = 1; serial <= quint32(saves); ++serial) {
         try {
             RecordFile file(path, kSlip);
-            qint64 number;
-            if (serial % 3 == 0 && !mine.empty()) {
-                number = mine[serial % mine.size()];
+            const bool overwrite = serial % 3 == 0 && !mine.empty();
+            const qint64 number = overwrite ? mine[serial % mine.size()] : file.Append(image(id, serial));
+            if (overwrite)
                 file.Overwrite(number, image(id, serial));
-            } else {
-                number = file.Append(image(id, serial));
-                mine.push_back(number);
-            }
             file.Close();
+            if (!overwrite)
+                mine.push_back(number);
             const Saved saved{number, id, serial};
             if (::write(report, &saved, sizeof saved) != sizeof saved)
                 ::_exit(3);
@@ -95,11 +90,10 @@ struct Saved {
     ::_exit(0);
 }
 
-// A copy that only browses: opens the archive again and again and reads it.
-[[noreturn]] void browser(const QString& path, std::chrono::milliseconds during)
+// A copy that only browses: opens the archive `reads` times and reads its last record.
+[[noreturn]] void browser(const QString& path, int reads)
 {
-    const auto end = std::chrono::steady_clock::now() + during;
-    while (std::chrono::steady_clock::now() < end) {
+    for (int i = 0; i < reads; ++i) {
         try {
             RecordFile file(path, kSlip, RecordFile::Access::Read);
             if (file.Count() > 0)
@@ -117,7 +111,7 @@ TEST(TwoCopies, EverySaveEitherCopyReportedIsWholeAtItsNumberAndNoneIsReverted)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2024.bol"));
     WriteFileBytes(path, QByteArray());
-    const std::chrono::milliseconds during(1500);
+    constexpr int kSaves = 120;
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     std::vector<pid_t> children;
@@ -126,7 +120,7 @@ TEST(TwoCopies, EverySaveEitherCopyReportedIsWholeAtItsNumberAndNoneIsReverted)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(report[0]);
-            writer(path, id, report[1], during);
+            writer(path, id, report[1], kSaves);
         }
         children.push_back(child);
     }
@@ -135,7 +129,7 @@ TEST(TwoCopies, EverySaveEitherCopyReportedIsWholeAtItsNumberAndNoneIsReverted)
     if (browsing == 0) {
         ::close(report[0]);
         ::close(report[1]);
-        browser(path, during);
+        browser(path, 2 * kSaves);
     }
     children.push_back(browsing);
     ::close(report[1]);
@@ -160,7 +154,8 @@ TEST(TwoCopies, EverySaveEitherCopyReportedIsWholeAtItsNumberAndNoneIsReverted)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy ended badly";
     }
-    ASSERT_GT(saves, 20) << "the copies hardly saved anything";
+    // Neither copy waited for the other past its patience: every save was made.
+    EXPECT_EQ(saves, 2 * kSaves);
 
     RecordFile file(path, kSlip);
     EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
@@ -178,8 +173,8 @@ TEST(TwoCopies, AChangeThatCannotHaveTheLockWritesNothing)
     const QString path = dir.filePath(QStringLiteral("Esecutori.pro"));
     const QByteArray before = image(1, 1) + image(1, 2);
     WriteFileBytes(path, before);
-    fileio::SetLockPatienceForTests(200);
     {
+        const SeamGuard patience(&fileio::SetLockPatienceForTests, 200);
         // The other copy, in the middle of a change: a lock of its own on the archive.
         const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         ASSERT_GE(other, 0);
@@ -201,7 +196,6 @@ TEST(TwoCopies, AChangeThatCannotHaveTheLockWritesNothing)
         }
         ::close(other);
     }
-    fileio::SetLockPatienceForTests(0);
     RecordFile file(path, kSlip);
     EXPECT_EQ(file.Append(image(2, 1)), 3);
 }
@@ -225,14 +219,15 @@ TEST(TwoCopies, AReaderWaitsForTheWritersLockAndNeverRestoresItsLiveJournal)
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     WriteFileBytes(RecordFile::JournalPath(path), MakeJournal(kSlip, kSlip, image(1, 2), 2 * kSlip));
 
-    fileio::SetLockPatienceForTests(200);
-    try {
-        RecordFile reader(path, kSlip, RecordFile::Access::Read);
-        ADD_FAILURE() << "the reader opened past the writer's lock";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.op(), IoError::Op::Lock);
+    {
+        const SeamGuard patience(&fileio::SetLockPatienceForTests, 200);
+        try {
+            RecordFile reader(path, kSlip, RecordFile::Access::Read);
+            ADD_FAILURE() << "the reader opened past the writer's lock";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.op(), IoError::Op::Lock);
+        }
     }
-    fileio::SetLockPatienceForTests(0);
     EXPECT_EQ(ReadFileBytes(path), image(1, 1) + image(2, 9)) << "the live journal was put back";
 
     // The writer finishes: its journal goes, then its lock.
@@ -253,36 +248,44 @@ TEST(TwoCopies, ASlipOpenedWhileAnotherCopyWritesItIsNeverShownOrStoredTorn)
     const QString path = dir.filePath(QStringLiteral("2024.bol"));
     WriteFileBytes(path, image(1, 0) + image(1, 0));
     const ArchiveFlow<TSchedaBollettino> flow(path);
-    const std::chrono::milliseconds during(1500);
+    // The writer's saves (two stalled steps each) outlast the reader's reads,
+    // so every read meets the writer at work.
+    constexpr int kSaves = 100;
+    constexpr int kReads = 30;
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
 
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-        fileio::SetSlowDiskForTests([&](const QString& at) {
+        ::close(started[0]);
+        const SeamGuard slowDisk(&fileio::SetSlowDiskForTests, [&](const QString& at) {
             if (at == path)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         });
-        const auto end = std::chrono::steady_clock::now() + during;
-        for (quint32 serial = 1; std::chrono::steady_clock::now() < end; ++serial) {
+        for (quint32 serial = 1; serial <= kSaves; ++serial) {
             if (flow.Save(QStringLiteral("2"), slipOf(image(2, serial))).outcome != ArchiveOutcome::Overwritten)
                 ::_exit(1);
+            if (serial == 1 && ::write(started[1], "", 1) != 1)
+                ::_exit(2);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ::_exit(0);
     }
+    ::close(started[1]);
+    char go = 0;
+    ASSERT_EQ(::read(started[0], &go, 1), 1) << "the writing copy did not start";
+    ::close(started[0]);
 
-    SeamGuard slowDisk(&fileio::SetSlowDiskForTests, [&](const QString& at) {
+    const SeamGuard slowDisk(&fileio::SetSlowDiskForTests, [&](const QString& at) {
         if (at == path)
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
     });
-    int shown = 0;
     int torn = 0;
-    const auto end = std::chrono::steady_clock::now() + during;
-    while (std::chrono::steady_clock::now() < end) {
+    for (int shown = 1; shown <= kReads; ++shown) {
         const ArchiveStep<TSchedaBollettino> step = flow.Navigate(Navigation::Next, QStringLiteral("1"));
         ASSERT_EQ(step.outcome, ArchiveOutcome::Loaded);
         ASSERT_EQ(step.number, 2);
-        ++shown;
         if (!whole(step.record)) {
             ++torn;
         } else if (shown % 4 == 0) {
@@ -293,8 +296,7 @@ TEST(TwoCopies, ASlipOpenedWhileAnotherCopyWritesItIsNeverShownOrStoredTorn)
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writing copy failed a save";
 
-    EXPECT_GE(shown, 10) << "the browsing copy hardly opened the slip";
-    EXPECT_EQ(torn, 0) << "of " << shown << " slips shown";
+    EXPECT_EQ(torn, 0) << "of " << kReads << " slips shown";
     const QByteArray stored = ReadFileBytes(path);
     ASSERT_EQ(stored.size(), 2 * kSlip);
     EXPECT_TRUE(whole(slipOf(stored.mid(kSlip)))) << "a torn slip was stored";

@@ -15,6 +15,7 @@
 #include "support/qtprint.h"
 #include "support/reports.h"
 #include "support/scriptedprint.h"
+#include "support/seams.h"
 #include "support/tools.h"
 
 #include <QCheckBox>
@@ -466,7 +467,7 @@ TEST_F(ListWindows, TheBusyCursorShowsWhileTheArchiveIsReadOrTheListLaidOut)
         return c ? int(c->shape()) : -1;
     };
     QList<int> searching, preparing, loading;
-    SetClockForTests([&] {
+    const SeamGuard clock(&SetClockForTests, [&] {
         preparing << cursorNow();
         return QDateTime(QDate(2026, 12, 12), QTime(17, 26, 14));
     });
@@ -479,7 +480,6 @@ TEST_F(ListWindows, TheBusyCursorShowsWhileTheArchiveIsReadOrTheListLaidOut)
         QObject::connect(card->txtEsecutore, &QLineEdit::textChanged, s, [&] { loading << cursorNow(); });
         DoubleClickLine(s, 1);
     });
-    SetClockForTests(nullptr);
     // The lines go in under it (later resets only widen the lines or empty the list).
     ASSERT_FALSE(searching.isEmpty());
     EXPECT_EQ(searching.first(), Qt::WaitCursor);
