@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -69,17 +70,28 @@ void PrintTo(const Sample& k, std::ostream* os)
 class Calc : public ProgramTest, public ::testing::WithParamInterface<Sample> {
 protected:
     // Converts the document with LibreOffice into a file of the format given.
+    // The first start on a new machine has been seen to crash before reading
+    // anything: a crash is tried once more, and a document that crashes it
+    // twice fails the test.
     QByteArray convert(const QString& document, const QString& format)
     {
         const QString out = profile_.path() + QStringLiteral("/out");
-        ToolOutput(QStringLiteral("soffice"),
-                   {QStringLiteral("-env:UserInstallation=file://") + profile_.path() + QStringLiteral("/profile"),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, document,
-                    QStringLiteral("--outdir"), out},
-                   240000);
+        const QStringList args = {QStringLiteral("-env:UserInstallation=file://") + profile_.path()
+                                      + QStringLiteral("/profile"),
+                                  QStringLiteral("--headless"),
+                                  QStringLiteral("--convert-to"),
+                                  format,
+                                  document,
+                                  QStringLiteral("--outdir"),
+                                  out};
         const QString stem = QFileInfo(document).completeBaseName();
         const QString extension = format.section(QLatin1Char(':'), 0, 0);
         QFile f(out + QLatin1Char('/') + stem + QLatin1Char('.') + extension);
+        QProcess first;
+        first.start(QStringLiteral("soffice"), args);
+        if (!first.waitForFinished(240000) || first.exitStatus() != QProcess::NormalExit || first.exitCode() != 0
+            || !f.exists())
+            ToolOutput(QStringLiteral("soffice"), args, 240000);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "LibreOffice wrote no " << extension.toStdString();
         return f.readAll();
     }
