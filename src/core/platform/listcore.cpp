@@ -182,9 +182,23 @@ inline char16_t lower(char16_t c)
 {
     return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
 }
-} // namespace
 
-bool ContainsLowered(QStringView text, QStringView lowered)
+inline char16_t itself(char16_t c)
+{
+    return c;
+}
+
+// What a character of a line shows as (OneCellPerCharacter); printable ASCII
+// at once.
+inline char16_t shown(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) ? c : ShownCell(QChar(c)).unicode();
+}
+
+// cell maps a character of the text to what is compared: itself, or what it
+// shows as.
+template <char16_t (*cell)(char16_t)>
+bool containsLowered(QStringView text, QStringView lowered)
 {
     const qsizetype m = lowered.size();
     if (m == 0 || m > text.size())
@@ -197,19 +211,21 @@ bool ContainsLowered(QStringView text, QStringView lowered)
     const char16_t first = q[0];
     const char16_t fold = (first >= 'a' && first <= 'z') ? 0x20 : 0;
     const auto matchesAt = [&](qsizetype i) {
-        if (char16_t(t[i] | fold) != first)
+        if (char16_t(cell(t[i]) | fold) != first)
             return false;
         qsizetype k = 1;
-        while (k < m && lower(t[i + k]) == q[k])
+        while (k < m && lower(cell(t[i + k])) == q[k])
             ++k;
         return k == m;
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight characters at a time: most hold no first character at all.
+    // Eight characters at a time: most hold no first character at all. Only
+    // a blank or a hyphen can be shown by another character than itself.
     const __m128i wantFold = _mm_set1_epi16(short(fold));
     const __m128i wantFirst = _mm_set1_epi16(short(first));
-    for (; i + 8 <= last + 1; i += 8) {
+    const bool shownByOthers = cell != itself && (first == u' ' || first == u'-');
+    for (; !shownByOthers && i + 8 <= last + 1; i += 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
         // Two bits per character that equals the first one.
         unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(chars, wantFold), wantFirst)));
@@ -226,6 +242,17 @@ bool ContainsLowered(QStringView text, QStringView lowered)
             return true;
     return false;
 }
+} // namespace
+
+bool ContainsLowered(QStringView text, QStringView lowered)
+{
+    return containsLowered<itself>(text, lowered);
+}
+
+bool ShownContainsLowered(QStringView text, QStringView lowered)
+{
+    return containsLowered<shown>(text, lowered);
+}
 
 QuickFindResult QuickFind(const QStringList& lines, int current, const QString& typed, QString& remembered)
 {
@@ -234,13 +261,14 @@ QuickFindResult QuickFind(const QStringList& lines, int current, const QString& 
     const int count = int(lines.size());
     if (current < 0 || current >= count)
         current = 0;
-    const QString q = AsciiLower(typed);
+    // Both as they are shown: the lines in the list, the text in its field.
+    const QString q = AsciiLower(OneCellPerCharacter(typed));
     int start;
     bool found;
     if (q != remembered) {
         // A new search starts from the top, the first line included.
         start = 0;
-        found = ContainsLowered(lines.at(0), q);
+        found = ShownContainsLowered(lines.at(0), q);
     } else {
         // Going on: the lines after the current one, round to it.
         start = current;
@@ -250,7 +278,7 @@ QuickFindResult QuickFind(const QStringList& lines, int current, const QString& 
     while (!found) {
         if (++i >= count)
             i = 0;
-        found = ContainsLowered(lines.at(i), q);
+        found = ShownContainsLowered(lines.at(i), q);
         if (i == start)
             break;
     }

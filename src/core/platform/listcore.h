@@ -17,6 +17,9 @@ void SortListLines(QStringList& lines);
 // Whether lowered (already in ASCII lower case) occurs in text with its ASCII
 // letters lowered. An empty text to find occurs nowhere.
 bool ContainsLowered(QStringView text, QStringView lowered);
+// The same in text as it is shown (OneCellPerCharacter: a soft hyphen as "-",
+// a control character as a blank), as the quick find looks at a list's lines.
+bool ShownContainsLowered(QStringView text, QStringView lowered);
 
 // One press of the quick find over the lines as shown. current is the index
 // of the current line, -1 for none; remembered is the window class's last

@@ -88,9 +88,7 @@ bool AllAsciiDigits(QStringView s)
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), IsAsciiDigit);
 }
 
-namespace {
-// What a character shows as, when it does not take a cell of its own.
-QChar cellOf(QChar c)
+QChar ShownCell(QChar c)
 {
     if (c == QChar::SoftHyphen)
         return QLatin1Char('-');
@@ -105,9 +103,10 @@ QChar cellOf(QChar c)
     }
 }
 
+namespace {
 bool takesNoCell(QChar c)
 {
-    return cellOf(c) != c;
+    return ShownCell(c) != c;
 }
 } // namespace
 
@@ -118,6 +117,6 @@ QString OneCellPerCharacter(const QString& line)
         return line;
     QString out = line;
     for (qsizetype i = first - line.cbegin(); i < out.size(); ++i)
-        out[i] = cellOf(out.at(i));
+        out[i] = ShownCell(out.at(i));
     return out;
 }

@@ -38,3 +38,5 @@ int CompareAsciiNoCase(const QString& a, const QString& b);
 // hyphen; any other character of no width (a format character) as a blank.
 // The text itself, not a copy, when it holds none of them.
 QString OneCellPerCharacter(const QString& line);
+// The character one character of a line shows as, by that rule.
+QChar ShownCell(QChar c);

@@ -150,6 +150,42 @@ TEST(ContainsLowered, FindsARunOfCharactersWithAsciiLettersFolded)
     }
 }
 
+// The quick find looks at a line as the list shows it, one cell per
+// character: a stored soft hyphen is found as the hyphen it shows, a control
+// or zero-width character as the blank it shows; never as what is stored.
+// Long lines take the fast path, short ones the plain one.
+TEST(ShownContainsLowered, FindsTheTextAsTheLineShowsIt)
+{
+    const QString pad(20, QLatin1Char('.'));
+    const struct {
+        QString stored;
+        QString lowered;
+        bool asShown;  // found in the line as the list shows it
+        bool asStored; // found in the stored text, as the search filters look
+    } cases[] = {
+        {U(u"ROS\u00adSI MARIO"), U(u"ros-si"), true, false},
+        {U(u"ROS\u00adSI MARIO"), U(u"-si"), true, false},
+        {U(u"ROS\u00adSI MARIO"), U(u"rossi"), false, false},
+        {U(u"ROS\u00adSI MARIO"), U(u"s\u00adsi"), false, true},
+        {U(u"TOSI\tCHI LUCA"), U(u"tosi chi"), true, false},
+        {U(u"TOSI\tCHI LUCA"), U(u" chi"), true, false},
+        {U(u"TOSI\tCHI LUCA"), U(u"\tchi"), false, true},
+        {U(u"TOSI\r\nCHI"), U(u"tosi  chi"), true, false},
+        {U(u"TOSI\u200bCHI"), U(u"tosi chi"), true, false},
+        {U(u"TOSI\u0085CHI"), U(u"i c"), true, false},
+        {U(u"TOSI CHI"), U(u"tosi chi"), true, true},
+        {U(u"CITT\u00c0 \u20ac 10,00"), U(u"\u20ac 10"), true, true},
+        {U(u"CITT\u00c0"), U(u"citt\u00e0"), false, false},
+    };
+    for (const auto& c : cases) {
+        for (const QString& line : {c.stored, pad + c.stored + pad}) {
+            SCOPED_TRACE(line.toStdString() + " / " + c.lowered.toStdString());
+            EXPECT_EQ(ShownContainsLowered(line, c.lowered), c.asShown);
+            EXPECT_EQ(ContainsLowered(line, c.lowered), c.asStored);
+        }
+    }
+}
+
 // Presses of the quick find, each from the current line the user left.
 TEST(QuickFind, NewSearchContinuedSearchWrapAndTheUsersClick)
 {
@@ -192,6 +228,19 @@ TEST(QuickFind, NewSearchContinuedSearchWrapAndTheUsersClick)
         EXPECT_EQ(remembered, AsciiLower(p.typed));
         current = r.current;
     }
+}
+
+// A line stored with a soft hyphen or a tab is found by what the list shows,
+// typed or pasted; the index found is the stored line's, so its record is found.
+TEST(QuickFind, FindsALineByWhatItShows)
+{
+    const QStringList lines = {U(u"BIANCHI ANNA"), U(u"ROS\u00adSI MARIO"), U(u"TOSI\tCHI LUCA")};
+    QString remembered;
+    EXPECT_EQ(QuickFind(lines, -1, U(u"ros-si"), remembered).current, 1);
+    EXPECT_EQ(QuickFind(lines, -1, U(u"tosi chi"), remembered).current, 2);
+    EXPECT_EQ(QuickFind(lines, 0, U(u"TOSI\tCHI"), remembered).current, 2); // pasted with its tab
+    EXPECT_EQ(remembered, U(u"tosi chi"));
+    EXPECT_EQ(QuickFind(lines, 2, U(u"rossi"), remembered).current, 2);
 }
 
 TEST(QuickFind, EmptyFieldSelectsTheFirstLineAndAnEmptyListSearchesNothing)

@@ -410,7 +410,7 @@ TEST_F(ListWindows, EveryCardPrintsOnOneLineWithItsNoteAsStored)
 
 // A soft hyphen (byte 0xAD) in a name takes its cell like any character: it
 // shows as a hyphen, and every later column stays where the other lines have
-// it, in the window as on paper.
+// it, in the window as on paper; the quick find finds the hyphen it shows.
 TEST_F(ListWindows, ASoftHyphenKeepsItsCellInTheWindowAndOnPaper)
 {
     const TSchedaEsecutore hyphen = Card(QStringLiteral("ROS\u00ADSI"));
@@ -431,6 +431,9 @@ TEST_F(ListWindows, ASoftHyphenKeepsItsCellInTheWindowAndOnPaper)
         const QFontMetricsF metrics(f->lstRecords->font());
         EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(shownHyphen.left(column)),
                          metrics.horizontalAdvance(shownPlain.left(column)));
+        // "Trova" finds the line by what it shows.
+        FindInList(f, QStringLiteral("ros-si"));
+        EXPECT_EQ(f->lstRecords->CurrentLine(), 1);
         QTest::mouseClick(f->btnStampa, Qt::LeftButton);
     });
     ASSERT_EQ(print.calls.size(), 1);
