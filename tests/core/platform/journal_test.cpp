@@ -344,6 +344,7 @@ TEST_F(Journal, AWriterKilledAtRandomLeavesEveryRecordWhole)
         RecordFile file(path, kSlip);
         for (qint64 n = 1; n <= kRecords; ++n)
             file.Overwrite(n, image(n, 0));
+        file.Close();
     }
     qint64 returned[kRecords + 1] = {};
     std::mt19937 random(20240612);
@@ -356,10 +357,12 @@ TEST_F(Journal, AWriterKilledAtRandomLeavesEveryRecordWhole)
         if (child == 0) {
             ::close(report[0]);
             try {
-                RecordFile file(path, kSlip);
+                // Each save as the windows make it: opened, written, closed.
                 for (qint64 g = round * kRound;; ++g)
                     for (qint64 n = 1; n <= kRecords; ++n) {
+                        RecordFile file(path, kSlip);
                         file.Overwrite(n, image(n, g));
+                        file.Close();
                         const qint64 done[2] = {n, g};
                         if (::write(report[1], done, sizeof done) != sizeof done)
                             ::_exit(1);
