@@ -299,10 +299,7 @@ TEST_F(ListWindows, ADoubleClickWithoutALineClosesSilentlyAndOnAFailingArchiveSa
         DoubleClickLine(f, 1);
         EXPECT_FALSE(f->isVisible());
     });
-    ASSERT_EQ(services.dialogs.shown.size(), 1);
-    EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-    EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
-    EXPECT_EQ(services.dialogs.shown[0].owner, QStringLiteral("TfrmRicontatta"));
+    expectOnePlainMessage(kAccess, QStringLiteral("TfrmRicontatta"));
     EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("COM'ERA"));
     EXPECT_TRUE(card->lblPosizione->text().isEmpty());
 }
@@ -314,10 +311,7 @@ TEST_F(ListWindows, AnUnreadableArchiveOpensNoRecontactListAndTheCardWindowSaysS
     ScriptedPrint print;
     QTest::mouseClick(Find(card, "cmdRicontatta"), Qt::LeftButton);
     EXPECT_TRUE(services.modalClasses.isEmpty());
-    ASSERT_EQ(services.dialogs.shown.size(), 1);
-    EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-    EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
-    EXPECT_EQ(services.dialogs.shown[0].owner, QStringLiteral("frmEsecutori"));
+    expectOnePlainMessage(kAccess, QStringLiteral("frmEsecutori"));
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("COM'ERA"));
     EXPECT_TRUE(print.calls.isEmpty());

@@ -210,13 +210,6 @@ protected:
         query->txtMeseFine->setEditText(QStringLiteral("Dicembre"));
         return query;
     }
-    void expectOneBox(const QString& text, const QString& owner)
-    {
-        ASSERT_EQ(services.dialogs.shown.size(), 1) << lastMessage().toStdString();
-        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-        EXPECT_EQ(services.dialogs.shown[0].text, text);
-        EXPECT_EQ(services.dialogs.shown[0].owner, owner);
-    }
     void expectEarlierExports()
     {
         for (const QString& name : kExports)
@@ -350,8 +343,8 @@ TEST_F(ArchiveReads, EveryWindowThatCannotReadItsArchiveSaysSoAndShowsNothingOfI
                 QTest::mouseClick(Find(caller, reader.command), Qt::LeftButton);
             }
             EXPECT_EQ(services.modalClasses, reader.search ? QStringList{QLatin1String(reader.window)} : QStringList());
-            expectOneBox(fault.busy ? kInUse : *reader.other,
-                         reader.search ? QLatin1String(reader.window) : caller->objectName());
+            expectOnePlainMessage(fault.busy ? kInUse : *reader.other,
+                                  reader.search ? QLatin1String(reader.window) : caller->objectName());
             EXPECT_EQ(StateOf(caller), before);
             expectEarlierExports();
 
@@ -406,7 +399,7 @@ TEST_F(ArchiveReads, ADoubleClickThatCannotReadTheArchiveLoadsNothingAndSaysSo)
             QWidget* caller = openCaller(p.menu);
             const QStringList before = StateOf(caller);
             pick(caller, p, &fault);
-            expectOneBox(fault.busy ? kInUse : kAccess, QLatin1String(p.window));
+            expectOnePlainMessage(fault.busy ? kInUse : kAccess, QLatin1String(p.window));
             EXPECT_EQ(StateOf(caller), before);
 
             reset();

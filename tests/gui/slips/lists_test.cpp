@@ -420,10 +420,7 @@ TEST_F(SlipLists, AnUnreadableArchiveOpensNeitherListAndTheSlipWindowSaysSo)
         services.dialogs.shown.clear();
         QTest::mouseClick(Find(w, command), Qt::LeftButton);
         EXPECT_TRUE(services.modalClasses.isEmpty());
-        ASSERT_EQ(services.dialogs.shown.size(), 1);
-        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-        EXPECT_EQ(services.dialogs.shown[0].text, kAccess);
-        EXPECT_EQ(services.dialogs.shown[0].owner, QStringLiteral("frmBollettino"));
+        expectOnePlainMessage(kAccess, QStringLiteral("frmBollettino"));
         EXPECT_EQ(w->txtEsecutore->text(), QStringLiteral("COM'ERA"));
         EXPECT_TRUE(w->lblPosizione->text().isEmpty());
     }

@@ -608,11 +608,8 @@ TEST_F(SummaryWindow, ADamagedSlipStopsTheSummaryAndTheUserIsTold)
             setInterval("01", "Marzo", "31", "Marzo");
             visualizza();
             EXPECT_TRUE(services.modalClasses.isEmpty());
-            ASSERT_EQ(services.dialogs.shown.size(), 1);
-            EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-            EXPECT_EQ(services.dialogs.shown[0].text,
-                      QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
-            EXPECT_EQ(services.dialogs.shown[0].owner, QStringLiteral("frmMenuRiepCosti"));
+            expectOnePlainMessage(QStringLiteral("Attenzione: il file di archivio non risulta accessibile."),
+                                  QStringLiteral("frmMenuRiepCosti"));
             EXPECT_FALSE(w->lblAttendere->isVisible());
             // The request stays, to be asked again.
             EXPECT_EQ(w->txtMeseFine->currentText(), QStringLiteral("Marzo"));
