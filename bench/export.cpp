@@ -49,7 +49,8 @@ void ExportCase(benchmark::State& state, const ExportSheet& sheet, RowOf rowOf)
         benchmark::DoNotOptimize(plainRead(archive));
         const auto t1 = Clock::now();
         ExportGrid model(sheet.columns);
-        model.Load(ArchiveFlow<Rec>(archive), rowOf);
+        if (model.Load(ArchiveFlow<Rec>(archive), rowOf) != ArchiveOutcome::Reachable)
+            std::abort();
         const auto t2 = Clock::now();
         WriteSpreadsheet(document, sheet.sheetName, model.Header(), model);
         const auto t3 = Clock::now();

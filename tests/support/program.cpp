@@ -94,6 +94,14 @@ QString ProgramTest::lastMessage() const
     return services.dialogs.shown.isEmpty() ? QString() : services.dialogs.shown.last().text;
 }
 
+void ProgramTest::expectOnePlainMessage(const QString& text, const QString& owner) const
+{
+    ASSERT_EQ(services.dialogs.shown.size(), 1) << lastMessage().toStdString();
+    EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+    EXPECT_EQ(services.dialogs.shown[0].text, text);
+    EXPECT_EQ(services.dialogs.shown[0].owner, owner);
+}
+
 void ProgramTest::expectFailedSavesStoreNothing(const QString& archive, int recordSize, MsgKind kind,
                                                 const std::function<void()>& newRecord,
                                                 const std::function<void()>& save,

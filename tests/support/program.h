@@ -36,6 +36,9 @@ protected:
     void openFromMenu(const char* picture);
     // The text of the last message box shown, empty when none was.
     QString lastMessage() const;
+    // Exactly one box was shown: a plain one with this text, owned by the
+    // window of this object name.
+    void expectOnePlainMessage(const QString& text, const QString& owner) const;
     // Saves a new record with `save`, under each fault a failing disk gives
     // (alone, and followed by a failure to cut the file back) and then again
     // without it: each failure shows the access message (of `kind`), each

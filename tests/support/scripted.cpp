@@ -6,14 +6,15 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-bool ScriptedDialogs::Show(QWidget*, MsgKind kind, const QString& text)
+bool ScriptedDialogs::Show(QWidget* parent, MsgKind kind, const QString& text)
 {
     // A box that waits for the user never comes up under the busy cursor.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor over: " << text.toStdString();
-    shown.append(ShownMessage{kind, text});
+    shown.append(ShownMessage{kind, text, parent ? parent->objectName() : QString()});
     if (onShow)
         onShow(shown.last());
     if (answers.empty())

@@ -16,6 +16,7 @@ class QWidget;
 struct ShownMessage {
     MsgKind kind;
     QString text;
+    QString owner; // the object name of the window that owns the box
 };
 
 // Records every message box and answers it from a queue (OK/Yes when empty).

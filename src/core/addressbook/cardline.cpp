@@ -103,13 +103,13 @@ ArchiveOutcome SearchCardLines(const QString& archivePath, const CardFilters& fi
     });
 }
 
-bool RecontactCardLines(const QString& archivePath, QStringList& lines)
+ArchiveOutcome RecontactCardLines(const QString& archivePath, QStringList& lines)
 {
     const QString yes = FlagText(true);
     return ArchiveFlow<TSchedaEsecutore>(archivePath).Scan([&](const CardView& card, qint64) {
         if (Trim(card.Get(CardField::Ricontatta)) == yes)
             lines.append(CardLine(card));
-    }) == ArchiveOutcome::Reachable;
+    });
 }
 
 QString PickModeText(PickMode mode)

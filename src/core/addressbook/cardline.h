@@ -35,8 +35,9 @@ public:
 // lines as they are found. Anything but Reachable when the archive could not
 // be read to the end (what was found before stays).
 ArchiveOutcome SearchCardLines(const QString& archivePath, const CardFilters& filters, QStringList& lines);
-// The lines of the cards flagged for a new contact (flag exactly "Sì").
-bool RecontactCardLines(const QString& archivePath, QStringList& lines);
+// The lines of the cards flagged for a new contact (flag exactly "Sì"), the
+// same way.
+ArchiveOutcome RecontactCardLines(const QString& archivePath, QStringList& lines);
 
 // Who opened the search and so receives the picked card.
 enum class PickMode {
@@ -68,11 +69,11 @@ SlipPayee PayeeOf(const TSchedaEsecutore& card);
 // The account the payments summary query takes from a picked card.
 QString AccountOf(const TSchedaEsecutore& card);
 
-// Hands every card of the archive whose line equals the chosen one to
-// load(const TSchedaEsecutore&, qint64 n), in archive order. False when the
-// archive could not be read to the end.
+// Hands the last card of the archive whose line equals the chosen one to
+// load(const TSchedaEsecutore&, qint64 n), once the whole archive was read
+// (TraceBack in listcore.h).
 template <typename Load>
-bool TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
+ArchiveOutcome TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
 {
     return TraceBack<TSchedaEsecutore>(
         archivePath, chosen, [](const CardView& card) { return CardLine(card); }, std::forward<Load>(load));

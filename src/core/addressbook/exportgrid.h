@@ -111,17 +111,18 @@ public:
 
     // Fills the grid from an archive: one row per record in file order,
     // cells as rowOf(const RecordView<Rec>&, ExportRow&) builds them. An
-    // archive without records leaves the ten empty rows. A failure is not
-    // reported: the rows read so far stay and the others stay empty.
+    // archive without records leaves the ten empty rows. Reachable when the
+    // archive was read to the end; otherwise the grid stays as it was, so it
+    // never holds part of an archive.
     template <typename Rec, typename RowOf>
-    void Load(const ArchiveFlow<Rec>& archive, RowOf rowOf)
+    ArchiveOutcome Load(const ArchiveFlow<Rec>& archive, RowOf rowOf)
     {
         std::vector<QString> texts;
         std::vector<quint32> ends;
         qint64 numbered = 0;
         ExportRow row;
         const std::size_t cells = columns_.size();
-        archive.Scan(
+        const ArchiveOutcome read = archive.Scan(
             [&](qint64 count) {
                 texts.resize(std::size_t(count));
                 ends.resize(std::size_t(count) * cells);
@@ -135,7 +136,9 @@ public:
                 std::copy(row.ends_.begin(), row.ends_.end(), ends.begin() + qsizetype(r * cells));
                 numbered = n;
             });
-        setRows(std::move(texts), std::move(ends), numbered);
+        if (read == ArchiveOutcome::Reachable)
+            setRows(std::move(texts), std::move(ends), numbered);
+        return read;
     }
 
     std::vector<SheetColumn> Header() const;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// What the card window and the slip window say alike about their archives.
+// What the windows say alike about their archives.
 namespace ArchiveTexts {
 
 inline const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"

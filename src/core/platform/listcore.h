@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The mechanics every list window shares, without widgets: the order of the
 // lines, the quick find and the trace-back of a chosen line to its records.
@@ -30,17 +31,26 @@ struct QuickFindResult {
 };
 QuickFindResult QuickFind(const QStringList& lines, int current, const QString& typed, QString& remembered);
 
-// Finds the records of a chosen line again: every record of the archive whose
-// line, blanks around it ignored, equals the chosen one is handed to load in
-// archive order, with its number, so the last one is what stays. lineOf takes
-// a RecordView<Rec>; load takes (const Rec&, qint64 n). False when the archive
-// could not be read to the end; what was loaded before stays loaded.
+// Finds the record of a chosen line again: reads the whole archive and keeps
+// the last record whose line, blanks around it ignored, equals the chosen
+// one; lineOf takes a RecordView<Rec>. Only once the archive was read to the
+// end is that record handed to load(const Rec&, qint64 n), with its number:
+// the caller ends as if every equal record had been loaded in archive order,
+// and a read that fails loads nothing at all. A line that no record gives any
+// more loads nothing either. Reachable when the archive was read to the end.
 template <typename Rec, typename LineOf, typename Load>
-bool TraceBack(const QString& archivePath, const QString& chosen, LineOf&& lineOf, Load&& load)
+ArchiveOutcome TraceBack(const QString& archivePath, const QString& chosen, LineOf&& lineOf, Load&& load)
 {
     const QString wanted = Trim(chosen);
-    return ArchiveFlow<Rec>(archivePath).Scan([&](const RecordView<Rec>& record, qint64 n) {
-        if (Trim(lineOf(record)) == wanted)
-            load(record.Copy(), n);
-    }) == ArchiveOutcome::Reachable;
+    std::optional<Rec> last;
+    qint64 number = 0;
+    const ArchiveOutcome read = ArchiveFlow<Rec>(archivePath).Scan([&](const RecordView<Rec>& record, qint64 n) {
+        if (Trim(lineOf(record)) == wanted) {
+            last = record.Copy();
+            number = n;
+        }
+    });
+    if (read == ArchiveOutcome::Reachable && last)
+        load(*last, number);
+    return read;
 }

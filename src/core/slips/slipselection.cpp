@@ -40,11 +40,10 @@ ArchiveOutcome collect(const QString& path, Listed&& listed, QStringList& lines)
 }
 } // namespace
 
-bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
+ArchiveOutcome SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines)
 {
     return collect(
-               path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines)
-           == ArchiveOutcome::Reachable;
+        path, [&](const SlipView& slip) { return ListsSlip(list, slip, today); }, lines);
 }
 
 ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines)
@@ -53,8 +52,8 @@ ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, 
         path, [&](const SlipView& slip) { return filters.Match(slip); }, lines);
 }
 
-bool TraceSlipLine(const QString& path, const QString& chosen,
-                   const std::function<void(const TSchedaBollettino&, qint64)>& load)
+ArchiveOutcome TraceSlipLine(const QString& path, const QString& chosen,
+                             const std::function<void(const TSchedaBollettino&, qint64)>& load)
 {
     return TraceBack<TSchedaBollettino>(path, chosen, SlipLine, load);
 }

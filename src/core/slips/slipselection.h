@@ -33,13 +33,12 @@ public:
 // The lines of the slips of the archive at path that a list shows, or that
 // pass the search's filter, appended to lines in archive order as they are
 // found. Open the archive by its open protocol (a missing one is created
-// empty); false when it could not be read to the end, keeping the lines
-// found before the failure.
-bool SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
+// empty); anything but Reachable when it could not be read to the end, and
+// then lines holds only part of what the archive would list.
+ArchiveOutcome SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
 ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
 
-// Hands every slip of the archive whose line is the chosen one to load, with
-// its number, in archive order. False when the archive could not be read to
-// the end.
-bool TraceSlipLine(const QString& path, const QString& chosen,
-                   const std::function<void(const TSchedaBollettino&, qint64)>& load);
+// Hands the last slip of the archive whose line is the chosen one to load,
+// with its number, once the whole archive was read (TraceBack in listcore.h).
+ArchiveOutcome TraceSlipLine(const QString& path, const QString& chosen,
+                             const std::function<void(const TSchedaBollettino&, qint64)>& load);

@@ -2,19 +2,19 @@
 
 #include "core/addressbook/cardexport.h"
 #include "gui/addressbook/openers.h"
-#include "gui/services/modal.h"
+#include "gui/services/readfirst.h"
 
 TfrmExpEsecutori::TfrmExpEsecutori(QWidget* owner)
     : ExportWindow(owner, QStringLiteral("TfrmExpEsecutori"), CardExportSheet())
 {
 }
 
-void TfrmExpEsecutori::FillGrid(ExportGrid& grid)
+ArchiveOutcome TfrmExpEsecutori::FillGrid(ExportGrid& grid)
 {
-    grid.Load(ArchiveFlow<TSchedaEsecutore>(CardArchivePath()), CardExportRow);
+    return grid.Load(ArchiveFlow<TSchedaEsecutore>(CardArchivePath()), CardExportRow);
 }
 
 void OpenCardExport(QWidget* caller)
 {
-    RunModalOnce(std::make_unique<TfrmExpEsecutori>(caller));
+    OpenWhenRead(caller, std::make_unique<TfrmExpEsecutori>(caller));
 }

@@ -9,5 +9,5 @@ public:
     explicit TfrmExpEsecutori(QWidget* owner);
 
 protected:
-    void FillGrid(ExportGrid& grid) override;
+    ArchiveOutcome FillGrid(ExportGrid& grid) override;
 };

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QTableView>
 
 namespace {
@@ -84,14 +83,10 @@ QString ExportWindow::DocumentPath() const
     return ProgramFolder() + sheet_.fileName;
 }
 
-void ExportWindow::showEvent(QShowEvent* event)
+ArchiveOutcome ExportWindow::ReadArchive()
 {
-    QDialog::showEvent(event);
-    if (filled_)
-        return;
-    filled_ = true;
     BusyCursor busy;
-    FillGrid(*grid_);
+    return FillGrid(*grid_);
 }
 
 void ExportWindow::commitEdits()

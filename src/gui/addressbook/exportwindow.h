@@ -9,7 +9,9 @@ class Picture;
 
 // The frame both export windows share: the archive in a grid, the export,
 // help and exit commands and the hint line. Each export supplies its sheet
-// and fills the grid from its archive when the window is shown.
+// and fills the grid from its archive before the window is shown; a window
+// whose grid does not hold the whole archive is never shown, so Esporta
+// never writes part of one over the user's earlier file.
 class ExportWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +23,9 @@ public:
     QLabel* panInfo;
 
     ExportGrid* grid() const { return grid_; }
+    // Fills the grid from the export's archive, before the window is shown:
+    // Reachable when it holds the whole archive.
+    ArchiveOutcome ReadArchive();
     // Where the document is written: the program folder + the export's file name.
     QString DocumentPath() const;
 
@@ -30,8 +35,7 @@ public:
 
 protected:
     ExportWindow(QWidget* owner, const QString& name, const ExportSheet& sheet);
-    virtual void FillGrid(ExportGrid& grid) = 0;
-    void showEvent(QShowEvent* event) override;
+    virtual ArchiveOutcome FillGrid(ExportGrid& grid) = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -39,5 +43,4 @@ private:
     void commitEdits();
     const ExportSheet& sheet_;
     ExportGrid* grid_;
-    bool filled_ = false;
 };

@@ -11,18 +11,21 @@ class QWidget;
 // shows it modally and frees it when it closes; what comes back goes to the
 // receiver the caller gives.
 
-// Receives a picked card: called once for every card whose line equals the
-// chosen one, in archive order, with the card's number, so the last call is
-// what stays.
+// Receives a picked card: called once, with the last card of the archive
+// whose line equals the chosen one and its number, and only after the whole
+// archive was read; a read that fails hands nothing.
 using CardReceiver = std::function<void(const TSchedaEsecutore& card, qint64 n)>;
 
 // The search in the caller's pick mode: the card window loads the picked card
 // whole (PickMode::Esecutori), the slip window fills its payer or payee from
 // PayerOf or PayeeOf, the payments summary query its account from AccountOf.
 void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive);
-// The card window's list of the cards to recontact.
+// The card window's list of the cards to recontact. It reads the archive
+// whole before it is shown; when it cannot, it is never shown and the caller
+// says so (the in-use or the access message).
 void OpenRecontactList(QWidget* caller, CardReceiver receive);
-// The card window's spreadsheet export of the whole address book.
+// The card window's spreadsheet export of the whole address book, read whole
+// first as the list is.
 void OpenCardExport(QWidget* caller);
 
 // The card window's check buttons, each on the trimmed text of the card's

@@ -1,7 +1,7 @@
 #include "gui/addressbook/ricontatta.h"
 
 #include "core/addressbook/cardline.h"
-#include "gui/services/modal.h"
+#include "gui/services/readfirst.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget* owner, CardReceiver receive)
     : TListFrame(owner, QStringLiteral("TfrmRicontatta"),
@@ -11,17 +11,17 @@ TfrmRicontatta::TfrmRicontatta(QWidget* owner, CardReceiver receive)
 {
 }
 
-void TfrmRicontatta::formShow()
+ArchiveOutcome TfrmRicontatta::ReadArchive()
 {
-    fillSilently([](QStringList& lines) { return RecontactCardLines(CardArchivePath(), lines); });
+    return readLines([](QStringList& lines) { return RecontactCardLines(CardArchivePath(), lines); });
 }
 
-void TfrmRicontatta::loadChosen(const QString& line)
+ArchiveOutcome TfrmRicontatta::traceChosen(const QString& line)
 {
-    TraceCardLine(CardArchivePath(), line, receive_);
+    return TraceCardLine(CardArchivePath(), line, receive_);
 }
 
 void OpenRecontactList(QWidget* caller, CardReceiver receive)
 {
-    RunModalOnce(std::make_unique<TfrmRicontatta>(caller, std::move(receive)));
+    OpenWhenRead(caller, std::make_unique<TfrmRicontatta>(caller, std::move(receive)));
 }

@@ -9,9 +9,11 @@ class TfrmRicontatta : public TListFrame {
 public:
     TfrmRicontatta(QWidget* owner, CardReceiver receive);
 
+    // Lists the flagged cards, before the window is shown.
+    ArchiveOutcome ReadArchive();
+
 protected:
-    void formShow() override;
-    void loadChosen(const QString& line) override;
+    ArchiveOutcome traceChosen(const QString& line) override;
 
 private:
     CardReceiver receive_;

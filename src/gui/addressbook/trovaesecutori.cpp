@@ -32,10 +32,12 @@ ArchiveOutcome TfrmTrovaEsecutori::searchLines(const Typed& typed, QStringList& 
     return SearchCardLines(CardArchivePath(), CardFilters(typed), lines);
 }
 
-void TfrmTrovaEsecutori::loadChosen(const QString& line)
+ArchiveOutcome TfrmTrovaEsecutori::traceChosen(const QString& line)
 {
-    if (receive_)
-        TraceCardLine(CardArchivePath(), line, receive_);
+    return TraceCardLine(CardArchivePath(), line, [this](const TSchedaEsecutore& card, qint64 n) {
+        if (receive_)
+            receive_(card, n);
+    });
 }
 
 void OpenCardSearch(QWidget* caller, PickMode mode, CardReceiver receive)

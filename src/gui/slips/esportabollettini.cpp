@@ -2,7 +2,7 @@
 
 #include "core/platform/text.h"
 #include "core/slips/slipexport.h"
-#include "gui/services/modal.h"
+#include "gui/services/readfirst.h"
 #include "gui/slips/openers.h"
 
 TfrmExpBollettini::TfrmExpBollettini(QWidget* owner, const QString& archive)
@@ -10,12 +10,12 @@ TfrmExpBollettini::TfrmExpBollettini(QWidget* owner, const QString& archive)
 {
 }
 
-void TfrmExpBollettini::FillGrid(ExportGrid& grid)
+ArchiveOutcome TfrmExpBollettini::FillGrid(ExportGrid& grid)
 {
-    grid.Load(ArchiveFlow<TSchedaBollettino>(archive_), SlipExportRow);
+    return grid.Load(ArchiveFlow<TSchedaBollettino>(archive_), SlipExportRow);
 }
 
 void OpenSlipExport(QWidget* caller, const QString& archive)
 {
-    RunModalOnce(std::make_unique<TfrmExpBollettini>(caller, archive));
+    OpenWhenRead(caller, std::make_unique<TfrmExpBollettini>(caller, archive));
 }

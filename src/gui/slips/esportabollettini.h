@@ -10,7 +10,7 @@ public:
     TfrmExpBollettini(QWidget* owner, const QString& archive);
 
 protected:
-    void FillGrid(ExportGrid& grid) override;
+    ArchiveOutcome FillGrid(ExportGrid& grid) override;
 
 private:
     QString archive_;

@@ -1,5 +1,6 @@
 #include "gui/slips/menuriepcosti.h"
 
+#include "core/app/archivetexts.h"
 #include "core/platform/clock.h"
 #include "core/platform/fieldrules.h"
 #include "core/platform/text.h"
@@ -318,8 +319,10 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
             return;
         }
         lblFile->setText(SlipArchivePath(txtAnno->text()));
-        OpenSummary(this, Request());
+        const ArchiveOutcome read = OpenSummary(this, Request());
         lblAttendere->hide();
+        if (read != ArchiveOutcome::Reachable)
+            Dialogs::Plain(this, ArchiveTexts::FailureText(read, kSummaryArchiveMessage));
     } catch (const std::exception&) {
         lblAttendere->hide();
         Dialogs::Plain(this, kSummaryArchiveMessage);

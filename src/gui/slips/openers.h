@@ -13,18 +13,23 @@ class QWidget;
 // shows it modally and frees it when it closes; what comes back goes to the
 // receiver the caller gives.
 
-// Receives a chosen slip: called once for every slip whose line equals the
-// chosen one, in archive order, with the slip's number, so the last call is
-// what stays.
+// Receives a chosen slip: called once, with the last slip of the archive
+// whose line equals the chosen one and its number, and only after the whole
+// archive was read; a read that fails hands nothing.
 using SlipReceiver = std::function<void(const TSchedaBollettino& slip, qint64 n)>;
 
 // The slip window's lists and search, over the archive of the year open there.
+// A list reads the archive whole before it is shown; when it cannot, it is
+// never shown and the caller says so (the in-use or the access message).
 void OpenSlipList(QWidget* caller, SlipList list, const QString& archive, SlipReceiver receive);
-// The search runs in the mode "bollettino".
+// The search runs in the mode "bollettino"; it reads the archive on "Cerca".
 void OpenSlipSearch(QWidget* caller, const QString& archive, SlipReceiver receive);
-// The slip window's spreadsheet export of that archive.
+// The slip window's spreadsheet export of that archive, read whole first as
+// the lists are.
 void OpenSlipExport(QWidget* caller, const QString& archive);
 
-// The payments summary query's result window for a checked request. Raises
+// The payments summary query's result window for a checked request, built
+// from the whole archive before it is shown. Anything but Reachable when it
+// could not be: the window was never shown and the caller says why. Raises
 // what the window lets escape while it opens.
-void OpenSummary(QWidget* caller, const SummaryRequest& request);
+ArchiveOutcome OpenSummary(QWidget* caller, const SummaryRequest& request);

@@ -1,6 +1,5 @@
 #include "gui/slips/riepcosti.h"
 
-#include "core/app/archivetexts.h"
 #include "core/app/helptexts.h"
 #include "core/platform/listcore.h"
 #include "core/platform/text.h"
@@ -8,8 +7,8 @@
 #include "gui/app/openers.h"
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
-#include "gui/services/modal.h"
 #include "gui/services/printing.h"
+#include "gui/services/readfirst.h"
 #include "gui/slips/openers.h"
 #include "gui/slips/summarystage.h"
 #include "gui/widgets/listframe.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 
 namespace {
 
@@ -74,42 +72,32 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const SummaryRequest& request) : QD
     connect(imgGuida, &Picture::clicked, this, &TfrmRiepCosti::imgGuidaClick);
 }
 
-void TfrmRiepCosti::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (built_)
-        return;
-    built_ = true;
-    buildSummary();
-}
-
-void TfrmRiepCosti::buildSummary()
+ArchiveOutcome TfrmRiepCosti::ReadArchive()
 {
     SummarySelection selection(request_);
     lblConta->setText(QString::number(selection.FiltersInUse()));
     const QString payer = Trim(request_.payer);
     titTipologia->setText(payer.isEmpty() ? QStringLiteral("- - -") : payer);
 
-    ArchiveOutcome read = ArchiveOutcome::Failed;
-    {
-        BusyCursor busy;
-        QStringList lines;
-        read = SummaryLines(request_.file, selection, lines);
-        lstRecords->SetLines(std::move(lines));
-    }
-    if (read != ArchiveOutcome::Reachable) {
-        // What was listed before the failure stays, but the total of a part
-        // would pass for the whole: the user is told once the window is up.
-        lblTotCosti->setText(kDesignTotal);
-        QTimer::singleShot(
-            0, this, [this, read] { Dialogs::Plain(this, ArchiveTexts::FailureText(read, kSummaryArchiveMessage)); });
-        return;
-    }
+    BusyCursor busy;
+    QStringList lines;
+    const ArchiveOutcome read = SummaryLines(request_.file, selection, lines);
+    // A part of the slips, or their total, would pass for the whole.
+    if (read != ArchiveOutcome::Reachable)
+        return read;
+    lstRecords->SetLines(std::move(lines));
     lstRecords->ShowWide();
     lblIntervallo->setText(QStringLiteral("Dal   ") + Trim(request_.start) + QStringLiteral("   al   ")
                            + Trim(request_.end));
-    txtTrova->setFocus();
     lblTotCosti->setText(SummaryTotalText(selection.total()));
+    return read;
+}
+
+void TfrmRiepCosti::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        txtTrova->setFocus();
 }
 
 void TfrmRiepCosti::btnTrovaClick()
@@ -150,7 +138,7 @@ void TfrmRiepCosti::imgGuidaClick()
     ShowHelp(this, kSummaryHelpTitle, SummaryHelpParagraphs());
 }
 
-void OpenSummary(QWidget* caller, const SummaryRequest& request)
+ArchiveOutcome OpenSummary(QWidget* caller, const SummaryRequest& request)
 {
-    RunModalOnce(std::make_unique<TfrmRiepCosti>(caller, request));
+    return RunModalOnceIfRead(std::make_unique<TfrmRiepCosti>(caller, request));
 }

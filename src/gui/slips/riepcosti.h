@@ -11,7 +11,8 @@ class Picture;
 
 // The payments summary: the slips of a year due in an interval that match
 // the payer and account filters, paid or not, with the total of their
-// amounts; a quick find and a printout. Built once, when it is shown.
+// amounts; a quick find and a printout. Built before it is shown, and shown
+// only when built from the whole archive.
 class TfrmRiepCosti : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,11 @@ public:
     QPushButton* btnEsci;
     Picture* imgGuida;
 
+    // Builds the summary from the request's archive: Reachable when every
+    // slip was read and every listed one converted; otherwise the window is
+    // not to be shown.
+    ArchiveOutcome ReadArchive();
+
     void btnTrovaClick();
     void btnStampaClick();
     void btnEsciClick();
@@ -43,8 +49,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildSummary();
-
     SummaryRequest request_;
-    bool built_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/text.h"
-#include "gui/services/modal.h"
+#include "gui/services/readfirst.h"
 
 TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
                                  const QString& archive, SlipReceiver receive)
@@ -11,14 +11,14 @@ TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& c
 {
 }
 
-void TSlipListWindow::formShow()
+ArchiveOutcome TSlipListWindow::ReadArchive()
 {
-    fillSilently([this](QStringList& lines) { return SlipListLines(archive_, list_, Today(), lines); });
+    return readLines([this](QStringList& lines) { return SlipListLines(archive_, list_, Today(), lines); });
 }
 
-void TSlipListWindow::loadChosen(const QString& line)
+ArchiveOutcome TSlipListWindow::traceChosen(const QString& line)
 {
-    TraceSlipLine(archive_, line, receive_);
+    return TraceSlipLine(archive_, line, receive_);
 }
 
 TfrmDaSaldare::TfrmDaSaldare(QWidget* owner, const QString& archive, SlipReceiver receive)
@@ -36,7 +36,7 @@ TfrmScadute::TfrmScadute(QWidget* owner, const QString& archive, SlipReceiver re
 void OpenSlipList(QWidget* caller, SlipList list, const QString& archive, SlipReceiver receive)
 {
     if (list == SlipList::Unpaid)
-        RunModalOnce(std::make_unique<TfrmDaSaldare>(caller, archive, std::move(receive)));
+        OpenWhenRead(caller, std::make_unique<TfrmDaSaldare>(caller, archive, std::move(receive)));
     else
-        RunModalOnce(std::make_unique<TfrmScadute>(caller, archive, std::move(receive)));
+        OpenWhenRead(caller, std::make_unique<TfrmScadute>(caller, archive, std::move(receive)));
 }

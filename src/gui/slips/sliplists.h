@@ -8,11 +8,14 @@
 // double-click hands the chosen slip to the receiver the opener gave.
 class TSlipListWindow : public TListFrame {
     Q_OBJECT
+public:
+    // Lists the window's slips, before it is shown.
+    ArchiveOutcome ReadArchive();
+
 protected:
     TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
                     const QString& archive, SlipReceiver receive);
-    void formShow() override;
-    void loadChosen(const QString& line) override;
+    ArchiveOutcome traceChosen(const QString& line) override;
 
 private:
     SlipList list_;

@@ -22,10 +22,14 @@ ArchiveOutcome TfrmTrovaBollettini::searchLines(const Typed& typed, QStringList&
     return SearchSlipLines(archive_, SlipFilters(typed), lines);
 }
 
-void TfrmTrovaBollettini::loadChosen(const QString& line)
+ArchiveOutcome TfrmTrovaBollettini::traceChosen(const QString& line)
 {
-    if (Trim(lblMemory->text()) == QLatin1String("bollettino"))
-        TraceSlipLine(archive_, line, receive_);
+    // In any other mode the archive is still read through, and nothing loaded.
+    const bool loads = Trim(lblMemory->text()) == QLatin1String("bollettino");
+    return TraceSlipLine(archive_, line, [this, loads](const TSchedaBollettino& slip, qint64 n) {
+        if (loads)
+            receive_(slip, n);
+    });
 }
 
 void OpenSlipSearch(QWidget* caller, const QString& archive, SlipReceiver receive)

@@ -14,7 +14,7 @@ public:
 protected:
     int filtersInUse(const Typed& typed) const override;
     ArchiveOutcome searchLines(const Typed& typed, QStringList& lines) const override;
-    void loadChosen(const QString& line) override;
+    ArchiveOutcome traceChosen(const QString& line) override;
 
 private:
     QString archive_;

@@ -1,5 +1,6 @@
 #include "gui/widgets/listframe.h"
 
+#include "core/app/archivetexts.h"
 #include "core/platform/formats.h"
 #include "core/platform/listcore.h"
 #include "gui/services/busycursor.h"
@@ -161,29 +162,32 @@ void TListFrame::btnChiudiClick()
 void TListFrame::lstRecordsDblClick()
 {
     const int current = lstRecords->CurrentLine();
+    ArchiveOutcome read = ArchiveOutcome::Reachable;
     if (current >= 0) {
-        // What was loaded before a failure stays with the caller.
-        try {
-            BusyCursor busy;
-            loadChosen(lstRecords->Lines().at(current));
-        } catch (...) {
-        }
+        BusyCursor busy;
+        read = traceChosen(lstRecords->Lines().at(current));
     }
+    // Nothing was loaded: without a word, what the caller still shows would
+    // pass for the record chosen.
+    if (read != ArchiveOutcome::Reachable)
+        Dialogs::Plain(this, ArchiveTexts::FailureText(read, ArchiveTexts::kAccess));
     close();
 }
 
-void TListFrame::fillSilently(const std::function<bool(QStringList&)>& collect)
+ArchiveOutcome TListFrame::readLines(const std::function<ArchiveOutcome(QStringList&)>& collect)
 {
-    bool whole = false;
-    {
-        BusyCursor busy;
-        QStringList lines;
-        whole = collect(lines);
-        lstRecords->SetLines(std::move(lines));
-    }
-    if (!whole)
-        return;
+    BusyCursor busy;
+    QStringList lines;
+    const ArchiveOutcome read = collect(lines);
+    if (read != ArchiveOutcome::Reachable)
+        return read;
+    lstRecords->SetLines(std::move(lines));
     lstRecords->ShowWide();
+    return read;
+}
+
+void TListFrame::formShow()
+{
     txtTrova->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/platform/archiveflow.h"
 #include "core/platform/listmodel.h"
 
 #include <QDialog>
@@ -81,24 +82,26 @@ public:
     void btnTrovaClick();
     void btnStampaClick();
     void btnChiudiClick();
-    // Finds the chosen line's records again and hands them to the window's
-    // loader, then closes; any failure closes silently.
+    // Finds the chosen line's record again and hands it to the window's
+    // receiver, then closes. A read that fails loads nothing and is said
+    // before the window closes; no line current closes without a word.
     void lstRecordsDblClick();
 
 protected:
     // The window's own steps when it is shown, after the frame's (the
-    // remembered text and the find field emptied).
-    virtual void formShow() { }
-    // Traces the chosen line back over the whole archive and loads every
-    // equal record in archive order (TraceBack in listcore.h). A failure to
-    // read the archive leaves what was loaded before it. May raise.
-    virtual void loadChosen(const QString& line) = 0;
-    // Fills the list of a window that lists at once when shown: collect
-    // appends the lines of the records listed and is false when the archive
-    // could not be read to the end. A failure ends the filling without a
-    // word: what was read is listed and usable, but the lines are not widened
-    // and the find field gets no focus.
-    void fillSilently(const std::function<bool(QStringList&)>& collect);
+    // remembered text and the find field emptied): the focus goes to the
+    // find field.
+    virtual void formShow();
+    // Traces the chosen line back over the whole archive and hands the last
+    // equal record to the window's receiver, only once the archive was read
+    // to the end (TraceBack in listcore.h).
+    virtual ArchiveOutcome traceChosen(const QString& line) = 0;
+    // The list of a window that lists its archive when it opens, read before
+    // it is shown: collect appends the lines of the records listed. Only an
+    // archive read to the end is listed (its lines sorted and widened);
+    // otherwise the list stays empty and the outcome says why, for the
+    // opener to tell.
+    ArchiveOutcome readLines(const std::function<ArchiveOutcome(QStringList&)>& collect);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -193,7 +194,7 @@ TEST_F(CardArchiveFile, SearchListsMatchingCardsAndRecontactListsFlaggedOnes)
     EXPECT_EQ(found.size(), 6);
 
     QStringList flagged;
-    EXPECT_TRUE(RecontactCardLines(path, flagged));
+    EXPECT_EQ(RecontactCardLines(path, flagged), ArchiveOutcome::Reachable);
     EXPECT_EQ(flagged, QStringList({CardLine(cards[0]), CardLine(cards[4])}));
 }
 
@@ -207,11 +208,11 @@ TEST_F(CardArchiveFile, AMissingArchiveIsCreatedEmptyAndAFolderFails)
     const QString folder = dir.filePath(QStringLiteral("folder.pro"));
     ASSERT_TRUE(QDir().mkdir(folder));
     EXPECT_EQ(SearchCardLines(folder, CardFilters({}), lines), ArchiveOutcome::Failed);
-    EXPECT_FALSE(RecontactCardLines(folder, lines));
+    EXPECT_EQ(RecontactCardLines(folder, lines), ArchiveOutcome::Failed);
     EXPECT_TRUE(lines.isEmpty());
 }
 
-TEST_F(CardArchiveFile, TracingALineBackLoadsEveryEqualCardInArchiveOrder)
+TEST_F(CardArchiveFile, TracingALineBackHandsOnlyTheLastEqualCardOnceTheArchiveIsRead)
 {
     // Names that differ only after the 23rd character give the same line.
     const QString name = S(u"ABCDEFGHIJKLMNOPQRSTUVW");
@@ -225,12 +226,26 @@ TEST_F(CardArchiveFile, TracingALineBackLoadsEveryEqualCardInArchiveOrder)
     std::vector<std::pair<QString, qint64>> loaded;
     const auto load = [&](const TSchedaEsecutore& c, qint64 n) { loaded.emplace_back(c.Get(CardField::Esecutore), n); };
     // Blanks around the chosen line do not matter; letter case does.
-    EXPECT_TRUE(TraceCardLine(path, S(u"  ") + CardLine(cards[2]) + S(u" "), load));
-    const std::vector<std::pair<QString, qint64>> expected = {{name + S(u"XXX"), 1}, {name + S(u"YYY"), 3}};
+    EXPECT_EQ(TraceCardLine(path, S(u"  ") + CardLine(cards[2]) + S(u" "), load), ArchiveOutcome::Reachable);
+    const std::vector<std::pair<QString, qint64>> expected = {{name + S(u"YYY"), 3}};
     EXPECT_EQ(loaded, expected);
 
     loaded.clear();
-    EXPECT_TRUE(TraceCardLine(path, S(u"NESSUNA"), load));
+    EXPECT_EQ(TraceCardLine(path, S(u"NESSUNA"), load), ArchiveOutcome::Reachable);
+    EXPECT_TRUE(loaded.empty());
+
+    // A read that stops after an equal card was seen hands nothing, not that card.
+    const auto failingAfterTwo = [&](const CardView& card) {
+        if (card.Get(CardField::Esecutore) == name + S(u"YYY"))
+            throw std::runtime_error("read error");
+        return CardLine(card);
+    };
+    EXPECT_EQ(TraceBack<TSchedaEsecutore>(path, CardLine(cards[0]), failingAfterTwo, load), ArchiveOutcome::Failed);
+    EXPECT_TRUE(loaded.empty());
+
+    const QString folder = dir.filePath(QStringLiteral("folder.pro"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(TraceCardLine(folder, CardLine(cards[0]), load), ArchiveOutcome::Failed);
     EXPECT_TRUE(loaded.empty());
 }
 

@@ -1,10 +1,13 @@
 #include "core/addressbook/cardexport.h"
 #include "support/files.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -14,12 +17,16 @@ protected:
     // Loads the grid from an archive of these cards.
     void load(const std::vector<TSchedaEsecutore>& cards)
     {
+        EXPECT_EQ(grid_.Load(ArchiveFlow<TSchedaEsecutore>(write(cards)), CardExportRow), ArchiveOutcome::Reachable);
+    }
+    QString write(const std::vector<TSchedaEsecutore>& cards)
+    {
         QByteArray bytes;
         for (const TSchedaEsecutore& card : cards)
             bytes.append(card.raw().data(), TSchedaEsecutore::kSize);
         const QString path = dir_.filePath(QStringLiteral("Esecutori.pro"));
         WriteFileBytes(path, bytes);
-        grid_.Load(ArchiveFlow<TSchedaEsecutore>(path), CardExportRow);
+        return path;
     }
     QString text(int row, int column) const { return grid_.index(row, column).data().toString(); }
     // Every data cell of a row as the grid shows it, and as the document takes it.
@@ -119,5 +126,37 @@ TEST_F(ExportGridTest, AnEmptyArchiveLeavesTenEmptyRowsThatCanBeEdited)
         const QStringList cells = row(r);
         for (int c = 0; c < cells.size(); ++c)
             EXPECT_EQ(cells.at(c), r == 3 && c == cells.size() - 1 ? QStringLiteral("nota") : QString()) << c;
+    }
+}
+
+// A grid never holds part of an archive: a read that fails, at the start or
+// after some rows were built, leaves the ten empty rows it had.
+TEST_F(ExportGridTest, AReadThatFailsLeavesTheGridAsItWas)
+{
+    std::vector<TSchedaEsecutore> cards(3);
+    cards[0].Set(CardField::Esecutore, QStringLiteral("PRIMA"));
+    cards[1].Set(CardField::Esecutore, QStringLiteral("GUASTA"));
+    const QString path = write(cards);
+    const auto failsOnTheSecond = [](const RecordView<TSchedaEsecutore>& card, ExportRow& row) {
+        if (card.Get(CardField::Esecutore) == QLatin1String("GUASTA"))
+            throw std::runtime_error("read error");
+        CardExportRow(card, row);
+    };
+    const QString folder = dir_.filePath(QStringLiteral("cartella.pro"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        const char* what;
+        std::function<ArchiveOutcome()> load;
+    } cases[] = {
+        {"midway", [&] { return grid_.Load(ArchiveFlow<TSchedaEsecutore>(path), failsOnTheSecond); }},
+        {"a folder", [&] { return grid_.Load(ArchiveFlow<TSchedaEsecutore>(folder), CardExportRow); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.load(), ArchiveOutcome::Failed);
+        ASSERT_EQ(grid_.rowCount(), ExportGrid::kDesignRows);
+        for (int r = 0; r < grid_.rowCount(); ++r)
+            EXPECT_EQ(row(r), QStringList(grid_.columnCount() - 1)) << r;
+        EXPECT_TRUE(text(0, 0).isEmpty());
     }
 }

@@ -113,6 +113,7 @@ TEST_P(Calc, EveryCellReadsBackAsTheArchiveHoldsItUnderABoldHeader)
         w = std::make_unique<TfrmExpBollettini>(flow->frmBollettino(), services.path(QStringLiteral("2024.bol")));
         expected = SampleSlipCells();
     }
+    ASSERT_EQ(w->ReadArchive(), ArchiveOutcome::Reachable);
     w->show();
     // Typed characters that Windows-1252 lacks, and some that look like mark-up.
     const QString typed = QStringLiteral("あ Ω &amp; <i>");

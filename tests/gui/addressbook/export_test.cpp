@@ -76,7 +76,7 @@ protected:
                   kind().columns == 25 ? ArchiveBytes(SampleCards()) : ArchiveBytes(SampleSlips()));
     }
     QList<QStringList> sampleCells() const { return kind().columns == 25 ? SampleCardCells() : SampleSlipCells(); }
-    // A fresh window, shown, so that its grid is filled.
+    // A fresh window, its grid filled as its opener fills it, shown.
     std::unique_ptr<ExportWindow> open()
     {
         std::unique_ptr<ExportWindow> w;
@@ -84,6 +84,7 @@ protected:
             w = std::make_unique<TfrmExpEsecutori>(flow->frmEsecutori());
         else
             w = std::make_unique<TfrmExpBollettini>(flow->frmBollettino(), services.path(QStringLiteral("2024.bol")));
+        EXPECT_EQ(w->ReadArchive(), ArchiveOutcome::Reachable);
         w->show();
         return w;
     }
@@ -326,6 +327,7 @@ TEST_F(CardExport, MissingBirthDataShowsTwoSlashesAndNoResidenceASpaceThatTheDoc
 {
     writeFile(QStringLiteral("Esecutori.pro"), ArchiveBytes(SampleCards()));
     TfrmExpEsecutori w(flow->frmEsecutori());
+    ASSERT_EQ(w.ReadArchive(), ArchiveOutcome::Reachable);
     w.show();
     EXPECT_EQ(GridCell(w, 1, "colDataNasc"), QStringLiteral("//"));
     EXPECT_EQ(GridCell(w, 1, "colComuneNasc"), QStringLiteral(" "));

@@ -283,7 +283,7 @@ TEST_F(ListWindows, ADoubleClickLoadsTheLastEqualCardOfTheWholeArchive)
     EXPECT_EQ(stored.Get(CardField::Note), QStringLiteral("RIVISTA"));
 }
 
-TEST_F(ListWindows, ADoubleClickWithoutALineOrOnAFailingArchiveClosesSilently)
+TEST_F(ListWindows, ADoubleClickWithoutALineClosesSilentlyAndOnAFailingArchiveSaysSo)
 {
     writeCards({Card(QStringLiteral("BIANCHI")), Card(QStringLiteral("ROSSI"))});
     card->txtEsecutore->setText(QStringLiteral("COM'ERA"));
@@ -292,33 +292,30 @@ TEST_F(ListWindows, ADoubleClickWithoutALineOrOnAFailingArchiveClosesSilently)
         QTest::mouseDClick(f->lstRecords->viewport(), Qt::LeftButton, {}, QPoint(20, 250));
         EXPECT_FALSE(f->isVisible());
     });
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    // The archive cannot be read again: nothing is loaded, and the list says so.
     openRecontact([&](TListFrame* f) {
         ClickLine(f, 1);
         breakArchive();
         DoubleClickLine(f, 1);
         EXPECT_FALSE(f->isVisible());
     });
+    expectOnePlainMessage(kAccess, QStringLiteral("TfrmRicontatta"));
     EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("COM'ERA"));
     EXPECT_TRUE(card->lblPosizione->text().isEmpty());
-    EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
-TEST_F(ListWindows, AnUnreadableArchiveGivesASilentEmptyRecontactListThatStillWorks)
+TEST_F(ListWindows, AnUnreadableArchiveOpensNoRecontactListAndTheCardWindowSaysSo)
 {
     breakArchive();
+    card->txtEsecutore->setText(QStringLiteral("COM'ERA"));
     ScriptedPrint print;
-    openRecontact([&](TListFrame* f) {
-        EXPECT_TRUE(Shown(f).isEmpty());
-        EXPECT_TRUE(services.dialogs.shown.isEmpty());
-        // The building stopped before the wide items.
-        EXPECT_EQ(f->lstRecords->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        FindInList(f, QStringLiteral("x"));
-        EXPECT_EQ(lastMessage(), kEmptyList);
-        QTest::mouseClick(f->btnStampa, Qt::LeftButton);
-        QTest::mouseClick(f->btnChiudi, Qt::LeftButton);
-        EXPECT_FALSE(f->isVisible());
-    });
-    EXPECT_EQ(print.calls.size(), 1);
+    QTest::mouseClick(Find(card, "cmdRicontatta"), Qt::LeftButton);
+    EXPECT_TRUE(services.modalClasses.isEmpty());
+    expectOnePlainMessage(kAccess, QStringLiteral("frmEsecutori"));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->txtEsecutore->text(), QStringLiteral("COM'ERA"));
+    EXPECT_TRUE(print.calls.isEmpty());
 }
 
 TEST_F(ListWindows, PrintingThreeLinesSizesTheMemoAndCancellingPrintsNothing)
@@ -811,7 +808,8 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
     OpenCardSearch(slip, PickMode::Riepilogo, receiver);
     EXPECT_TRUE(ran);
     EXPECT_EQ(txtCCP.text(), QStringLiteral("987654321098"));
-    EXPECT_EQ(numbers, QList<qint64>({1, 2}));
+    // Once, with the later of the two cards that give the line.
+    EXPECT_EQ(numbers, QList<qint64>({2}));
     EXPECT_EQ(fields(), before);
     EXPECT_EQ(flow->frmEsecutori()->txtEsecutore->text(), cardName);
 }

@@ -411,20 +411,19 @@ TEST_F(SlipLists, ADamagedDueDateInTheMiddleHidesOnlyItsOwnSlip)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
-TEST_F(SlipLists, AnUnreadableArchiveLeavesTheListsEmptySilentAndUsable)
+TEST_F(SlipLists, AnUnreadableArchiveOpensNeitherListAndTheSlipWindowSaysSo)
 {
     breakArchive();
-    for (const char* command : {"cmdDaSaldare", "cmdScaduti"})
-        open<TListFrame>(command, command == std::string("cmdScaduti") ? "TfrmScadute" : "TfrmDaSaldare",
-                         [&](TListFrame* f) {
-                             EXPECT_TRUE(services.dialogs.shown.isEmpty());
-                             EXPECT_TRUE(f->lstRecords->Lines().isEmpty());
-                             FindInList(f, QStringLiteral("x"));
-                             EXPECT_EQ(lastMessage(), kEmptyList);
-                             services.dialogs.shown.clear();
-                             QTest::mouseClick(f->btnChiudi, Qt::LeftButton);
-                             EXPECT_FALSE(f->isVisible());
-                         });
+    w->txtEsecutore->setText(QStringLiteral("COM'ERA"));
+    for (const char* command : {"cmdDaSaldare", "cmdScaduti"}) {
+        SCOPED_TRACE(command);
+        services.dialogs.shown.clear();
+        QTest::mouseClick(Find(w, command), Qt::LeftButton);
+        EXPECT_TRUE(services.modalClasses.isEmpty());
+        expectOnePlainMessage(kAccess, QStringLiteral("frmBollettino"));
+        EXPECT_EQ(w->txtEsecutore->text(), QStringLiteral("COM'ERA"));
+        EXPECT_TRUE(w->lblPosizione->text().isEmpty());
+    }
 }
 
 TEST_F(SlipLists, SearchWindowOpensOnItsFiltersWithTheReturnChain)

@@ -580,6 +580,10 @@ TEST_F(SummaryWindow, AHundredThousandSlipsAreTotalledToTheCent)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
 }
 
+// A slip whose amount or due date does not convert stops the summary: the
+// summary of the slips before it would pass for the whole, so none is shown
+// and the query says the archive is not accessible. A damaged slip that the
+// filters leave out is never converted and stops nothing.
 TEST_F(SummaryWindow, ADamagedSlipStopsTheSummaryAndTheUserIsTold)
 {
     const Slip before = {"100", "01/03/2024", "5,00", "ROSSI"};
@@ -588,40 +592,34 @@ TEST_F(SummaryWindow, ADamagedSlipStopsTheSummaryAndTheUserIsTold)
         const char* name;
         Slip damaged;
         const char* payer;
-        std::vector<Slip> listed;
         bool stopped;
     } cases[] = {
-        {"amount",
-         {"200", "02/03/2024", "12.50", "ROSSI"},
-         "",
-         {before, {"200", "02/03/2024", "12.50", "ROSSI"}},
-         true},
-        {"due date", {"200", "31/02/2024", "1,00", "ROSSI"}, "", {before}, true},
-        {"due date, filtered out", {"200", "31/02/2024", "1,00", "BIANCHI"}, "ROSSI", {before, after}, false},
+        {"amount", {"200", "02/03/2024", "12.50", "ROSSI"}, "", true},
+        {"due date", {"200", "31/02/2024", "1,00", "ROSSI"}, "", true},
+        {"due date, filtered out", {"200", "31/02/2024", "1,00", "BIANCHI"}, "ROSSI", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store({before, c.damaged, after});
         services.dialogs.shown.clear();
-        summarize(c.payer, "", "01", "Marzo", "31", "Marzo", [&](TfrmRiepCosti* r) {
-            EXPECT_TRUE(services.dialogs.shown.isEmpty());
-            // The message comes once the window is up.
-            QApplication::processEvents();
-            EXPECT_EQ(r->lstRecords->Lines(), linesOf(c.listed));
-            if (c.stopped) {
-                ASSERT_EQ(services.dialogs.shown.size(), 1);
-                EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
-                EXPECT_EQ(services.dialogs.shown[0].text,
-                          QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
-                EXPECT_EQ(r->lblTotCosti->text(), QStringLiteral("0,00"));
-                EXPECT_EQ(r->lblIntervallo->text(), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
-            } else {
-                EXPECT_TRUE(services.dialogs.shown.isEmpty());
+        services.modalClasses.clear();
+        if (c.stopped) {
+            w->txtEsecutore->setText(QString::fromUtf8(c.payer));
+            setInterval("01", "Marzo", "31", "Marzo");
+            visualizza();
+            EXPECT_TRUE(services.modalClasses.isEmpty());
+            expectOnePlainMessage(QStringLiteral("Attenzione: il file di archivio non risulta accessibile."),
+                                  QStringLiteral("frmMenuRiepCosti"));
+            EXPECT_FALSE(w->lblAttendere->isVisible());
+            // The request stays, to be asked again.
+            EXPECT_EQ(w->txtMeseFine->currentText(), QStringLiteral("Marzo"));
+        } else {
+            summarize(c.payer, "", "01", "Marzo", "31", "Marzo", [&](TfrmRiepCosti* r) {
+                EXPECT_EQ(r->lstRecords->Lines(), linesOf({before, after}));
                 EXPECT_EQ(r->lblTotCosti->text(), QStringLiteral("12,00"));
-            }
-            QApplication::processEvents();
-            EXPECT_EQ(services.dialogs.shown.size(), c.stopped ? 1 : 0);
-        });
+            });
+            EXPECT_TRUE(services.dialogs.shown.isEmpty());
+        }
     }
 }
 
