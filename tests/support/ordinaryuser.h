@@ -50,3 +50,12 @@ private:
     std::vector<gid_t> groups_;
     bool switched_ = false;
 };
+
+// The passes of a test that matters to both: false as the user running the
+// tests, and true as an ordinary user besides when that user is root.
+inline std::vector<bool> OrdinaryUserPasses()
+{
+    if (::geteuid() == 0)
+        return {false, true};
+    return {false};
+}

@@ -422,11 +422,8 @@ QStringList entriesOf(const QString& folder)
 TEST_F(OddFiles, WhatCanBeReplacedIsKnownWithoutOpeningAndIsWhatIsWritten)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    std::vector<bool> asOrdinaryUser{false};
-    if (::geteuid() == 0)
-        asOrdinaryUser.push_back(true);
     int n = 0;
-    for (const bool ordinary : asOrdinaryUser)
+    for (const bool ordinary : OrdinaryUserPasses())
         for (const NameCase& c : nameCases()) {
             if (c.othersFiles && !ordinary)
                 continue;

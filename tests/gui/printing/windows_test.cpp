@@ -907,11 +907,8 @@ TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnyt
     const Report list = listOf200();
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    std::vector<bool> asOrdinaryUser{false};
-    if (::geteuid() == 0)
-        asOrdinaryUser.push_back(true);
     int n = 0;
-    for (const bool ordinary : asOrdinaryUser)
+    for (const bool ordinary : OrdinaryUserPasses())
         for (const RefusedName& row : refusedNames()) {
             SCOPED_TRACE(testing::Message() << row.what << (ordinary ? " (ordinary user)" : ""));
             std::optional<AsOrdinaryUser> user;
