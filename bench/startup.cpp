@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -82,6 +83,13 @@ void BM_StartUp(benchmark::State& state)
     const char* display = std::getenv("DISPLAY");
     const bool x = display && *display;
     setenv("QT_QPA_PLATFORM", x ? "xcb" : "offscreen", 1);
+    // An X server resets itself whenever its last client leaves, and the
+    // next client waits for that: some 12 ms on Xvfb, alike for the three
+    // and none of it the program's. The bench stays connected throughout, as
+    // a desktop's own clients do, so no start waits for a reset.
+    xcb_connection_t* const server = x ? xcb_connect(nullptr, nullptr) : nullptr;
+    if (server && xcb_connection_has_error(server))
+        std::abort();
     setenv(kFirstFrameFd, std::to_string(kFrameFd).c_str(), 1);
     state.SetLabel(x ? "X server" : "headless");
     QTemporaryDir folder;
@@ -98,6 +106,8 @@ void BM_StartUp(benchmark::State& state)
     state.counters["label_ms"] = median(label) * 1e3;
     state.counters["program_vs_bare"] = median(program) / median(bare);
     state.counters["label_vs_bare"] = median(label) / median(bare);
+    if (server)
+        xcb_disconnect(server);
 }
 
 } // namespace
