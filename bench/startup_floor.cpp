@@ -1,5 +1,5 @@
 // The floors of bench/startup: Qt Widgets alone, timed from outside as the
-// program is; the process ends as soon as its window has been painted.
+// program is; the process ends as soon as its window is on the screen.
 //   startup_floor bare  - a bare window of the password window's flags and size;
 //   startup_floor label - the same window with one text label: drawing any
 //                         text loads the font database.
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     window.setFixedSize(434, 419);
     if (label)
         new QLabel(QStringLiteral("Immettere la password e premere OK."), &window);
-    EndOnFirstPaint end(&window);
+    EndOnFirstFrame end(&window);
     window.show();
     return app.exec();
 }

@@ -1,5 +1,5 @@
 // One start of the program, timed from outside by bench/startup: the process
-// ends as soon as its first window has been painted.
+// ends as soon as its first window is on the screen.
 //   startup_probe versalio FOLDER - the program's own start (the password
 //                                   window built and shown), its folder
 //                                   FOLDER.
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         VersalioApplication app(argc, argv);
         SetProgramFolderForTests(QString::fromLocal8Bit(argv[2]));
         WindowFlow flow;
-        EndOnFirstPaint end(flow.frmPassword());
+        EndOnFirstFrame end(flow.frmPassword());
         flow.Start();
         return app.exec();
     }

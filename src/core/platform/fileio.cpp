@@ -150,19 +150,23 @@ int createWithMode(const QString& path, std::optional<int>)
 }
 
 // What a replacement must keep of the file it replaces: nothing on Windows
-// but whether it may be written at all.
-std::optional<int> keptMode(const QString& target, const QString& path)
+// but whether it may be written at all. Opens nothing.
+std::optional<int> checkReplaceable(const QString& target, const QString& path)
 {
     struct _stati64 st;
-    if (_wstati64(native(target), &st) != 0) {
-        if (errno != ENOENT)
-            Fail(Op::Open, path, errno);
-        return std::nullopt;
-    }
-    if ((st.st_mode & _S_IFMT) != _S_IFREG)
-        Fail(Op::Create, path, EINVAL);
-    if (_waccess(native(target), 2) != 0)
+    const bool exists = _wstati64(native(target), &st) == 0;
+    if (!exists && errno != ENOENT)
         Fail(Op::Open, path, errno);
+    if (exists && (st.st_mode & _S_IFMT) != _S_IFREG)
+        Fail(Op::Create, path, EINVAL);
+    if (exists && _waccess(native(target), 2) != 0)
+        Fail(Op::Open, path, errno);
+    const QFileInfo name(target);
+    if (name.fileName().isEmpty() || !QFileInfo(name.path()).isDir())
+        Fail(Op::Create, path, ENOENT);
+    const QString temporary = target + QStringLiteral(".tmp");
+    if (QFileInfo::exists(temporary) && !QFileInfo(temporary).isFile())
+        Fail(Op::Create, temporary, EEXIST);
     return std::nullopt;
 }
 
@@ -281,33 +285,57 @@ int createWithMode(const QString& path, std::optional<int> mode)
     return fd;
 }
 
-// The permission bits of the file a replacement writes over, once it is known
-// to be a regular file that the user may write.
-std::optional<int> keptMode(const QString& target, const QString& path)
-{
-    struct stat st;
-    if (::stat(native(target).constData(), &st) != 0) {
-        if (errno != ENOENT)
-            Fail(Op::Open, path, errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode))
-        Fail(Op::Create, path, EINVAL);
-    if (::faccessat(AT_FDCWD, native(target).constData(), W_OK, AT_EACCESS) != 0)
-        Fail(Op::Open, path, errno);
-    // A file that nobody may write was made read-only on purpose: root,
-    // whom the permissions do not stop, leaves it alone too.
-    if ((st.st_mode & 0222) == 0)
-        Fail(Op::Open, path, EACCES);
-    return int(st.st_mode & 07777);
-}
-
 // A regular file or a link left under the temporary name is the program's to
 // clear away; a link is removed itself, never followed.
 bool isOursToClear(const QString& path)
 {
     struct stat st;
     return ::lstat(native(path).constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+}
+
+// What ReplaceFile refuses before it writes anything, found by looking only:
+// nothing is opened or created. target is where path's links lead. Gives the
+// permission bits of the file replaced, nothing for a new file.
+std::optional<int> checkReplaceable(const QString& target, const QString& path)
+{
+    const QByteArray name = native(target);
+    struct stat st;
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        Fail(Op::Open, path, errno);
+    if (exists) {
+        if (!S_ISREG(st.st_mode))
+            Fail(Op::Create, path, EINVAL);
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            Fail(Op::Open, path, errno);
+        // A file that nobody may write was made read-only on purpose: root,
+        // whom the permissions do not stop, leaves it alone too.
+        if ((st.st_mode & 0222) == 0)
+            Fail(Op::Open, path, EACCES);
+    }
+    // The new content goes to a temporary file beside the target and is
+    // renamed over it: the folder must take both.
+    const QFileInfo entry(target);
+    if (entry.fileName().isEmpty())
+        Fail(Op::Create, path, ENOENT);
+    const QByteArray folder = native(entry.path());
+    struct stat dir;
+    if (::stat(folder.constData(), &dir) != 0)
+        Fail(Op::Create, path, errno);
+    if (!S_ISDIR(dir.st_mode))
+        Fail(Op::Create, path, ENOTDIR);
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        Fail(Op::Create, path, errno);
+    // In a sticky folder (/tmp) only the owner of a file or of the folder may
+    // rename over it.
+    const uid_t user = ::geteuid();
+    if (exists && (dir.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && dir.st_uid != user)
+        Fail(Op::Rename, path, EPERM);
+    const QString temporary = target + QStringLiteral(".tmp");
+    struct stat left;
+    if (::lstat(native(temporary).constData(), &left) == 0 && !S_ISREG(left.st_mode) && !S_ISLNK(left.st_mode))
+        Fail(Op::Create, temporary, EEXIST);
+    return exists ? std::optional<int>(int(st.st_mode & 07777)) : std::nullopt;
 }
 
 bool tryLock(int fd, LockKind kind)
@@ -616,10 +644,20 @@ QString ReplacementTemporary(const QString& path)
     return ReplacementTarget(path) + QStringLiteral(".tmp");
 }
 
+bool CanReplace(const QString& path)
+{
+    try {
+        checkReplaceable(ReplacementTarget(path), path);
+        return true;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
 void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write)
 {
     const QString target = ReplacementTarget(path);
-    const std::optional<int> mode = keptMode(target, path);
+    const std::optional<int> mode = checkReplaceable(target, path);
     // One fixed name: what a crash left under it is cleared and the name reused.
     const QString temporary = target + QStringLiteral(".tmp");
     if (isOursToClear(temporary))

@@ -83,9 +83,14 @@ private:
 // failure or a crash leaves the old file whole. The new file keeps the old
 // one's permission bits; a symbolic link stays and its target is replaced; a
 // file the user may not write, one made read-only (no write bit at all, which
-// stops root too), or one that is not a regular file, is refused before
-// anything is written. write(fd, temporaryPath) puts the content down.
+// stops root too), one that is not a regular file, or one whose folder cannot
+// take the temporary file, is refused before anything is written.
+// write(fd, temporaryPath) puts the content down.
 void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write);
+// Whether ReplaceFile would go ahead with path, by the same checks, found
+// without opening or creating anything: a FIFO is not waited on, a dangling
+// link's target not made. Only the writing itself meets a full disk.
+bool CanReplace(const QString& path);
 // The file a replacement of path writes: path, or where its links lead.
 QString ReplacementTarget(const QString& path);
 // The temporary file of a replacement of path.

@@ -95,6 +95,33 @@ std::optional<QDate> StrToDate(const QString& text)
     return date;
 }
 
+QString DateToStr(const QDate& date)
+{
+    const FormatSettings& fs = CurrentFormatSettings();
+    const QString& format = fs.shortDateFormat;
+    QString text;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run).toLower() == c)
+            ++run;
+        const int width = run >= 2 ? 2 : 1;
+        if (c == QLatin1Char('d'))
+            text += QString::number(date.day()).rightJustified(width, QLatin1Char('0'));
+        else if (c == QLatin1Char('m'))
+            text += QString::number(date.month()).rightJustified(width, QLatin1Char('0'));
+        else if (c == QLatin1Char('y'))
+            text += run <= 2 ? QString::number(date.year() % 100).rightJustified(2, QLatin1Char('0'))
+                             : QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+        else if (c == QLatin1Char('/'))
+            text += QString(run, fs.dateSeparator);
+        else
+            text += format.mid(i, run);
+        i += run;
+    }
+    return text;
+}
+
 bool IsDate(const QString& text)
 {
     return StrToDate(text).has_value();

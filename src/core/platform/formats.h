@@ -23,6 +23,11 @@ using Currency = std::int64_t;
 constexpr Currency kCurrencyScale = 10000;
 
 std::optional<QDate> StrToDate(const QString& text);
+// The date as text in the short date format, the inverse of StrToDate
+// ("dd/mm/yyyy" gives 05/03/2026): d and m are the day and the month, doubled
+// for two digits; yy the year's last two digits, yyyy all four; "/" the date
+// separator.
+QString DateToStr(const QDate& date);
 // True when the text converts to an existing calendar date; never fails.
 bool IsDate(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "gui/services/printing.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/fileio.h"
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
 #include "core/reports/listreport.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -50,9 +52,6 @@ public:
         setWindowTitle(QStringLiteral("Stampa"));
         setOptions(PrintToFile | PrintPageRange | PrintCollateCopies | PrintShowPageSize);
         setMinMax(1, std::max(1, pageCount));
-        // Qt checks a file to print to by opening it, which waits for ever on
-        // a FIFO and creates a dangling link's target: only a regular file or
-        // a new name get that check (and its question before overwriting).
         auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
         if (buttons && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
             connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::printClicked);
@@ -70,21 +69,41 @@ public:
     }
 
 private:
-    // Any other name is taken as it is: writing the file refuses it, or
-    // follows the link, as for every file the program writes.
+    // A file to print to is taken only when the program will write it, and
+    // that is said before any question about replacing it: the same checks
+    // as the writing's, which look and open nothing. Qt's own check then asks
+    // before replacing a file, but it opens the name: it would wait for ever
+    // on a FIFO and make a dangling link's target. A link is asked about here
+    // instead, as Qt asks about the file it names.
     void printClicked()
     {
         const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (file && file->isEnabled() && !plainFileOrNewName(file->text()))
-            accept();
-        else
+        if (!file || !file->isEnabled()) {
             QMetaObject::invokeMethod(this, "_q_checkFields");
+            return;
+        }
+        const QString name = file->text();
+        if (!fileio::CanReplace(name)) {
+            Dialogs::Error(this, Printing::FileNotWrittenMessage(name));
+            return;
+        }
+        const QFileInfo entry(name);
+        if (!entry.isSymLink()) {
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+            return;
+        }
+        if (entry.exists() && !replaceConfirmed(name))
+            return;
+        accept();
     }
 
-    static bool plainFileOrNewName(const QString& path)
+    // The very question Qt asks before replacing a file: its text, title and
+    // buttons, No first.
+    bool replaceConfirmed(const QString& name)
     {
-        const QFileInfo name(path);
-        return !name.isSymLink() && (!name.exists() || name.isFile());
+        const QString text = QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(name);
+        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
     }
 };
 

@@ -30,6 +30,35 @@ TEST_F(Formats, StrToDateReadsDayFirst)
     EXPECT_EQ(*d, QDate(2025, 4, 3));
 }
 
+// A date is written in the one short date format the program sets, and reads
+// back as the same date.
+TEST_F(Formats, DateToStrWritesTheShortDateFormat)
+{
+    const QDate march5(2026, 3, 5);
+    EXPECT_EQ(DateToStr(march5), QStringLiteral("05/03/2026"));
+    for (const QDate& d : {march5, QDate(1999, 12, 31), QDate(2024, 2, 29), QDate(1, 1, 1)})
+        EXPECT_EQ(StrToDate(DateToStr(d)), d) << DateToStr(d).toStdString();
+
+    // Another format is followed as set: none of it is fixed in the writing.
+    struct Case {
+        const char* format;
+        QChar separator;
+        const char* text;
+    } cases[] = {
+        {"d/m/yy", QLatin1Char('/'), "5/3/26"},
+        {"yyyy-mm-dd", QLatin1Char('-'), "2026-03-05"},
+        {"dd/mm/yyyy", QLatin1Char('.'), "05.03.2026"},
+        {"dd/mm/yy", QLatin1Char('/'), "05/03/26"},
+    };
+    FormatSettings& fs = CurrentFormatSettings();
+    for (const Case& c : cases) {
+        fs.shortDateFormat = QLatin1String(c.format);
+        fs.dateSeparator = c.separator;
+        EXPECT_EQ(DateToStr(march5), QLatin1String(c.text)) << c.format;
+    }
+    SetProgramFormatSettings();
+}
+
 TEST_F(Formats, NumbersUseTheDecimalComma)
 {
     EXPECT_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);

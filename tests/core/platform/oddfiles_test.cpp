@@ -12,16 +12,20 @@
 #include "core/printing/calibration.h"
 #include "core/slips/schedabollettino.h"
 #include "support/files.h"
+#include "support/ordinaryuser.h"
+#include "support/readonly.h"
 #include "support/seams.h"
 #include "support/watchdog.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -291,5 +295,172 @@ TEST_F(OddFiles, AReadOnlyFileIsRefusedAndLeftUntouched)
             EXPECT_EQ(modeOf(file(r.name)) & 07777, mode_t(0444));
             EXPECT_FALSE(QFileInfo::exists(fileio::ReplacementTemporary(file(r.name))));
             QFile::remove(file(r.name));
+        }
+}
+
+namespace {
+
+// A name given to a replacement, made in a folder of its own.
+struct NameCase {
+    const char* what;
+    const char* name; // within the folder
+    std::function<void(const QString& folder)> make;
+    bool replaceable;
+    bool readOnlyFolder = false;
+    // Made by root and tried by an ordinary user: another user's files.
+    bool othersFiles = false;
+};
+
+QString in(const QString& folder, const char* name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+void symlinkTo(const char* target, const QString& name)
+{
+    ASSERT_EQ(::symlink(target, QFile::encodeName(name).constData()), 0);
+}
+
+void fileWithMode(const QString& path, mode_t mode)
+{
+    WriteFileBytes(path, "vecchio");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+std::vector<NameCase> nameCases()
+{
+    return {
+        {"a new name", "nuovo.pdf", [](const QString&) {}, true},
+        {"a regular file", "file.pdf", [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0644); }, true},
+        {"a link to a regular file", "link.pdf",
+         [](const QString& f) {
+             fileWithMode(in(f, "file.pdf"), 0644);
+             symlinkTo("file.pdf", in(f, "link.pdf"));
+         },
+         true},
+        {"a dangling link into a folder that exists", "link.pdf",
+         [](const QString& f) { symlinkTo("manca.pdf", in(f, "link.pdf")); }, true},
+        {"a file whose temporary name a crash left", "file.pdf",
+         [](const QString& f) {
+             fileWithMode(in(f, "file.pdf"), 0644);
+             fileWithMode(in(f, "file.pdf.tmp"), 0644);
+         },
+         true},
+        {"a read-only file", "file.pdf", [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0444); }, false},
+        {"a link to a read-only file", "link.pdf",
+         [](const QString& f) {
+             fileWithMode(in(f, "file.pdf"), 0444);
+             symlinkTo("file.pdf", in(f, "link.pdf"));
+         },
+         false},
+        {"a FIFO", "coda.pdf",
+         [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(in(f, "coda.pdf")).constData(), 0666), 0); },
+         false},
+        {"a link to a FIFO", "link.pdf",
+         [](const QString& f) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(in(f, "coda.pdf")).constData(), 0666), 0);
+             symlinkTo("coda.pdf", in(f, "link.pdf"));
+         },
+         false},
+        {"a folder", "cartella.pdf",
+         [](const QString& f) { ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("cartella.pdf"))); }, false},
+        {"a name ending in a separator", "manca/", [](const QString&) {}, false},
+        {"a new name in a missing folder", "manca/nuovo.pdf", [](const QString&) {}, false},
+        {"a dangling link into a missing folder", "link.pdf",
+         [](const QString& f) { symlinkTo("manca/file.pdf", in(f, "link.pdf")); }, false},
+        {"a link to itself", "giro.pdf", [](const QString& f) { symlinkTo("giro.pdf", in(f, "giro.pdf")); }, false},
+        {"a name under a regular file", "file.pdf/nuovo.pdf",
+         [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0644); }, false},
+        {"a file whose temporary name is a folder", "file.pdf",
+         [](const QString& f) {
+             fileWithMode(in(f, "file.pdf"), 0644);
+             ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("file.pdf.tmp")));
+         },
+         false},
+        {"a regular file in a folder that cannot be written", "file.pdf",
+         [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0644); }, false, true},
+        {"a new name in a folder that cannot be written", "nuovo.pdf", [](const QString&) {}, false, true},
+        {"another user's file that this one may not write", "file.pdf",
+         [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0644); }, false, false, true},
+        {"another user's file open to all, in a folder open to all", "file.pdf",
+         [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0666); }, true, false, true},
+        {"another user's file open to all, in a sticky folder open to all", "file.pdf",
+         [](const QString& f) {
+             fileWithMode(in(f, "file.pdf"), 0666);
+             ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 01777), 0);
+         },
+         false, false, true},
+    };
+}
+
+// What stands in a folder, looked at without opening anything that could wait.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        QString line = entry.fileName();
+        if (entry.isSymLink())
+            line += QStringLiteral(" -> ") + entry.symLinkTarget();
+        else if (entry.isFile())
+            line += QStringLiteral(" = ") + QString::fromLatin1(ReadFileBytes(entry.filePath()));
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// Whether a name can be replaced is known before anything is written or even
+// opened (the print dialog asks it before its question), and the replacement
+// then does exactly that: writes what it said it could, refuses the rest
+// untouched. As the user running the tests and, when that is root, also as an
+// ordinary user.
+TEST_F(OddFiles, WhatCanBeReplacedIsKnownWithoutOpeningAndIsWhatIsWritten)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    int n = 0;
+    for (const bool ordinary : OrdinaryUserPasses())
+        for (const NameCase& c : nameCases()) {
+            if (c.othersFiles && !ordinary)
+                continue;
+            SCOPED_TRACE(testing::Message() << c.what << (ordinary ? " (ordinary user)" : ""));
+            const QString folder = dir.filePath(QString::number(++n));
+            const QString name = in(folder, c.name);
+            std::optional<AsOrdinaryUser> user;
+            if (ordinary && !c.othersFiles)
+                user.emplace();
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+            ASSERT_NO_FATAL_FAILURE(c.make(folder));
+            if (ordinary && c.othersFiles)
+                user.emplace();
+            ASSERT_TRUE(user ? user->ok() : true);
+            std::optional<ReadOnlyFolder> readOnly;
+            if (c.readOnlyFolder) {
+                readOnly.emplace(folder);
+                if (!readOnly->ok()) {
+                    ADD_FAILURE() << "the file system cannot make a folder read-only";
+                    continue;
+                }
+            }
+            const QStringList before = entriesOf(folder);
+            const Watchdog watchdog(10);
+            EXPECT_EQ(fileio::CanReplace(name), c.replaceable);
+            EXPECT_EQ(entriesOf(folder), before) << "looking changed the folder";
+            const bool written = !raisesIoError([&] {
+                fileio::ReplaceFile(
+                    name, [](int fd, const QString& temporary) { fileio::WriteAll(fd, "nuovo", 0, temporary); });
+            });
+            EXPECT_EQ(written, c.replaceable);
+            if (written) {
+                EXPECT_EQ(ReadFileBytes(name), QByteArray("nuovo"));
+                EXPECT_EQ(QFileInfo(name).isSymLink(), before.join(u'\n').contains(QStringLiteral("link.pdf ->")));
+            } else {
+                EXPECT_EQ(entriesOf(folder), before) << "a refused name was touched";
+            }
         }
 }

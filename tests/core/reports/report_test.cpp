@@ -1,5 +1,6 @@
 #include "core/platform/clock.h"
 #include "core/platform/errors.h"
+#include "core/platform/formats.h"
 #include "core/platform/report/memotext.h"
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
@@ -170,6 +171,13 @@ TEST(ReportPrepare, DateAndTimeAreFilledInWhereAskedAndOtherBracketsStayLiteral)
     EXPECT_EQ(p.FindMemo(QStringLiteral("c"))->text, QStringLiteral("nota [DATE] e [TIME]"));
     // The template keeps its text for the next preparation.
     EXPECT_EQ(r.FindMemo(QStringLiteral("a"))->text, QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
+
+    // The date is written in the program's short date format, whatever it is.
+    CurrentFormatSettings().shortDateFormat = QStringLiteral("yyyy/mm/dd");
+    r.Prepare();
+    SetProgramFormatSettings();
+    EXPECT_EQ(r.PreparedPages().at(0).FindMemo(QStringLiteral("a"))->text,
+              QStringLiteral("Stampa eseguita in data 2024/03/07 alle ore 09:05:03"));
 }
 
 TEST(ReportPrepare, PreparingAgainReplacesTheEarlierPages)

@@ -7,8 +7,12 @@
 #include "gui/printing/stampabolter.h"
 #include "gui/services/modal.h"
 #include "gui/services/printing.h"
+#include "support/crashes.h"
+#include "support/files.h"
 #include "support/ink.h"
+#include "support/ordinaryuser.h"
 #include "support/program.h"
+#include "support/qtboxes.h"
 #include "support/readonly.h"
 #include "support/scripted.h"
 #include "support/scriptedprint.h"
@@ -24,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -35,6 +40,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -636,9 +642,8 @@ std::vector<int> listPagesOf(const Report& list, const QString& pdf)
     return pages;
 }
 
-// The user's part in the print dialog: the PDF printer and a file, the
-// choices of the row, and Print.
-void printToPdf(QDialog* d, const QString& pdf, const std::function<void(QDialog*)>& choose)
+// The user's choice of the PDF printer and a file in the print dialog.
+void chooseFile(QDialog* d, const QString& pdf)
 {
     auto* dialog = qobject_cast<QPrintDialog*>(d);
     ASSERT_NE(dialog, nullptr);
@@ -646,10 +651,22 @@ void printToPdf(QDialog* d, const QString& pdf, const std::function<void(QDialog
     ASSERT_NE(printers, nullptr);
     printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
     dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+}
+
+void pressPrint(QDialog* d)
+{
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+// The user's part in the print dialog: the PDF printer and a file, the
+// choices of the row, and Print.
+void printToPdf(QDialog* d, const QString& pdf, const std::function<void(QDialog*)>& choose)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseFile(d, pdf));
     if (choose)
-        choose(dialog);
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        choose(d);
+    pressPrint(d);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
 }
 
 template <typename W>
@@ -796,67 +813,242 @@ TEST_F(SystemPrinting, ThePreviewsPrintHonoursTheDialogsChoicesToo)
     EXPECT_EQ(listPagesOf(list, pdf), std::vector<int>({3, 2}));
 }
 
-// Printing to a file takes what every file the program writes takes: a
-// regular file or a new name, replaced whole once complete. A FIFO or a folder
-// chosen in the dialog is refused at once, with the box of a file that cannot
-// be written, and nothing goes through it; a link leads to its target, which
-// a dangling link's print creates.
-TEST_F(SystemPrinting, PrintingToAFileTakesOnlyARegularFileOrANewName)
+namespace {
+
+// A name chosen in the print dialog that the program will not write, made in
+// a folder of its own.
+struct RefusedName {
+    const char* what;
+    const char* name; // within the folder
+    std::function<void(const QString& folder)> make;
+    bool readOnlyFolder = false;
+};
+
+QString in(const QString& folder, const char* name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+void readOnlyFile(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write("vecchio"), 7);
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+}
+
+void fifo(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+void symlinkTo(const char* target, const QString& name)
+{
+    ASSERT_EQ(::symlink(target, QFile::encodeName(name).constData()), 0);
+}
+
+const std::vector<RefusedName>& refusedNames()
+{
+    static const std::vector<RefusedName> table = {
+        {"a read-only file", "file.pdf", [](const QString& f) { readOnlyFile(in(f, "file.pdf")); }},
+        {"a link to a read-only file", "link.pdf",
+         [](const QString& f) {
+             readOnlyFile(in(f, "file.pdf"));
+             symlinkTo("file.pdf", in(f, "link.pdf"));
+         }},
+        {"a FIFO", "coda.pdf", [](const QString& f) { fifo(in(f, "coda.pdf")); }},
+        {"a link to a FIFO", "link.pdf",
+         [](const QString& f) {
+             fifo(in(f, "coda.pdf"));
+             symlinkTo("coda.pdf", in(f, "link.pdf"));
+         }},
+        {"a folder", "cartella.pdf",
+         [](const QString& f) { ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("cartella.pdf"))); }},
+        {"a new name in a missing folder", "manca/nuovo.pdf", [](const QString&) {}},
+        {"a dangling link into a missing folder", "link.pdf",
+         [](const QString& f) { symlinkTo("manca/file.pdf", in(f, "link.pdf")); }},
+        {"a file in a folder that cannot be written", "file.pdf",
+         [](const QString& f) {
+             QFile file(in(f, "file.pdf"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         true},
+    };
+    return table;
+}
+
+// What stands in a folder, looked at without opening anything that could wait.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList out;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        QString line = entry.fileName();
+        if (entry.isSymLink())
+            line += QStringLiteral(" -> ") + entry.symLinkTarget();
+        else if (entry.isFile())
+            line += QStringLiteral(" %1 %2").arg(entry.size()).arg(int(entry.permissions()));
+        out << line;
+    }
+    return out;
+}
+
+} // namespace
+
+// A name the program will not write is refused when Print is pressed, before
+// any question about replacing it, with the box of a file that cannot be
+// written; the dialog stays open for another name, and nothing is opened,
+// created or changed. The read-only file is refused to root too, whom its
+// permissions do not stop; when the tests run as root every name is tried
+// by an ordinary user as well.
+TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnything)
 {
     const Report list = listOf200();
     QTemporaryDir dir;
-    const QString fifo = dir.filePath(QStringLiteral("coda.pdf"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    for (const QString& refused : {fifo, folder}) {
-        services.onNextModal([&](QDialog* d) { printToPdf(d, refused, {}); });
-        {
-            const Watchdog watchdog(20);
-            EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Failed) << refused.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    int n = 0;
+    for (const bool ordinary : OrdinaryUserPasses())
+        for (const RefusedName& row : refusedNames()) {
+            SCOPED_TRACE(testing::Message() << row.what << (ordinary ? " (ordinary user)" : ""));
+            std::optional<AsOrdinaryUser> user;
+            if (ordinary) {
+                user.emplace();
+                ASSERT_TRUE(user->switched());
+            }
+            const QString folder = dir.filePath(QString::number(++n));
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_NO_FATAL_FAILURE(row.make(folder));
+            std::optional<ReadOnlyFolder> readOnly;
+            if (row.readOnlyFolder) {
+                readOnly.emplace(folder);
+                ASSERT_TRUE(readOnly->ok()) << "the file system cannot make a folder read-only";
+            }
+            const QString name = in(folder, row.name);
+            const QStringList before = entriesOf(folder);
+            const qsizetype boxes = services.dialogs.shown.size();
+            QtBoxAnswerer questions;
+            services.onNextModal([&](QDialog* d) {
+                ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
+                pressPrint(d);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_NE(d->result(), QDialog::Accepted);
+                d->reject();
+            });
+            {
+                const Watchdog watchdog(20);
+                EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+            }
+            EXPECT_EQ(questions.seen.size(), 0) << questions.seen.value(0).text.toStdString();
+            ASSERT_EQ(services.dialogs.shown.size(), boxes + 1);
+            EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Error);
+            EXPECT_EQ(services.dialogs.shown.last().text, Printing::FileNotWrittenMessage(name));
+            EXPECT_EQ(entriesOf(folder), before);
         }
-        ASSERT_FALSE(services.dialogs.shown.isEmpty()) << refused.toStdString();
-        EXPECT_EQ(services.dialogs.shown.last().kind, MsgKind::Error);
-        EXPECT_EQ(services.dialogs.shown.last().text, Printing::FileNotWrittenMessage(refused));
-    }
-    EXPECT_EQ(services.dialogs.shown.size(), 2);
-    struct stat st;
-    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
 
+// A link to a file is asked about as the file itself is, with the question Qt
+// asks (its title, text and buttons, No first): No keeps the dialog open and
+// writes nothing, Yes writes the file the link names and keeps the link. A
+// dangling link is not asked about (there is nothing to replace): its print
+// makes the file it names.
+TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("semplice.pdf"));
     const QString target = dir.filePath(QStringLiteral("destinazione.pdf"));
     const QString link = dir.filePath(QStringLiteral("collegamento.pdf"));
+    for (const QString& file : {plain, target}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("vecchio"), 7);
+    }
     ASSERT_TRUE(QFile::link(target, link));
-    services.onNextModal([&](QDialog* d) { printToPdf(d, link, range(2, 3)); });
+    QtBoxAnswerer questions;
+
+    // Qt's own question for the file itself, answered No.
+    services.onNextModal([&](QDialog* d) {
+        ASSERT_NO_FATAL_FAILURE(chooseFile(d, plain));
+        pressPrint(d);
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    ASSERT_EQ(questions.seen.size(), 1);
+    const QtBox asked = questions.seen.first();
+    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(asked.defaultButton, QMessageBox::No);
+    EXPECT_TRUE(asked.text.contains(plain)) << asked.text.toStdString();
+
+    services.onNextModal([&](QDialog* d) {
+        ASSERT_NO_FATAL_FAILURE(chooseFile(d, link));
+        pressPrint(d);
+        ASSERT_EQ(questions.seen.size(), 2);
+        const QtBox& linkAsked = questions.seen.last();
+        EXPECT_EQ(linkAsked.title, asked.title);
+        EXPECT_EQ(linkAsked.text, QString(asked.text).replace(plain, link));
+        EXPECT_EQ(linkAsked.buttons, asked.buttons);
+        EXPECT_EQ(linkAsked.defaultButton, asked.defaultButton);
+        EXPECT_EQ(linkAsked.icon, asked.icon);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(ReadFileBytes(target), QByteArray("vecchio"));
+
+        questions.setNextAnswer(QMessageBox::Yes);
+        pressPrint(d);
+        EXPECT_EQ(questions.seen.size(), 3);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+    });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
-    EXPECT_EQ(services.dialogs.shown.size(), 2);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(listPagesOf(list, target), std::vector<int>({2, 3}));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(listPagesOf(list, target), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(plain), QByteArray("vecchio"));
+
+    const QString dangling = dir.filePath(QStringLiteral("sospeso.pdf"));
+    const QString made = dir.filePath(QStringLiteral("nuovo.pdf"));
+    ASSERT_TRUE(QFile::link(made, dangling));
+    services.onNextModal([&](QDialog* d) { printToPdf(d, dangling, range(2, 3)); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 3);
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(listPagesOf(list, made), std::vector<int>({2, 3}));
+
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
     // Nothing else was left in the folder: no temporary file, nothing beside the names.
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
-        QStringList({QStringLiteral("cartella.pdf"), QStringLiteral("coda.pdf"), QStringLiteral("collegamento.pdf"),
-                     QStringLiteral("destinazione.pdf")}));
+        QStringList({QStringLiteral("collegamento.pdf"), QStringLiteral("destinazione.pdf"),
+                     QStringLiteral("nuovo.pdf"), QStringLiteral("semplice.pdf"), QStringLiteral("sospeso.pdf")}));
 }
 
-// A print action whose file cannot be written has been told to the user; the
-// window stays open for another try, and "Annulla" still closes it.
+// A print action whose file cannot be written (here the disk is full) has
+// been told to the user; the window stays open for another try, and
+// "Annulla" still closes it.
 TEST_F(PrintingWindow, APrintThatFailsLeavesTheWindowOpen)
 {
     Printing::SetBackendForTests(nullptr);
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("cartella.pdf"));
-    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
     for (const char* action : {"btnStampa", "btnFoglioA4"}) {
         open<TfrmStampaBolBis>([&](TfrmStampaBolBis* w) {
-            services.onNextModal([&](QDialog* d) { printToPdf(d, folder, {}); });
-            click(w, action);
+            services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, {}); });
+            {
+                const FaultHookScope full(
+                    [](fileio::Step step, const QString&, qint64) -> std::optional<fileio::Fault> {
+                        if (step == fileio::Step::Write)
+                            return fileio::Fault{ENOSPC};
+                        return std::nullopt;
+                    });
+                click(w, action);
+            }
             EXPECT_TRUE(w->isVisible()) << action;
             click(w, "btnAnnulla");
             EXPECT_FALSE(w->isVisible()) << action;
         });
     }
-    const QString failed = QStringLiteral("error:") + Printing::FileNotWrittenMessage(folder);
+    const QString failed = QStringLiteral("error:") + Printing::FileNotWrittenMessage(pdf);
     EXPECT_EQ(messages(), QStringList({failed, failed}));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }

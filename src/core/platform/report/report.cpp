@@ -1,6 +1,7 @@
 #include "core/platform/report/report.h"
 
 #include "core/platform/clock.h"
+#include "core/platform/formats.h"
 #include "core/platform/report/memotext.h"
 
 #include <QSvgRenderer>
@@ -436,8 +437,7 @@ void Report::Prepare()
 {
     prepared_.clear();
     const QDateTime now = Now();
-    const Stamp stamp{now.date().toString(QStringLiteral("dd/MM/yyyy")),
-                      now.time().toString(QStringLiteral("hh:mm:ss"))};
+    const Stamp stamp{DateToStr(now.date()), now.time().toString(QStringLiteral("hh:mm:ss"))};
     for (const ReportPage& page : pages) {
         PageBuilder builder(page, stamp, prepared_);
         // Titles first, then the data, then the footers, whatever the order
