@@ -655,3 +655,159 @@ TEST(PrintOrder, ThePdfHoldsThePagesInThatOrder)
     }
     EXPECT_FALSE(QFile::exists(none));
 }
+
+namespace {
+
+// A band of two memos side by side that go on for pages, at one pitch so
+// that their lines break together: one with a wrapped text and lines after
+// it, one with lines only; below them a memo and a line that move up with the
+// rest, and after the band a footer.
+Report twoColumns()
+{
+    Report r;
+    ReportPage& page = r.AddPage();
+    page.SetA4(PageOrientation::Portrait);
+    page.leftMargin = 7;
+    page.topMargin = page.bottomMargin = 12.5;
+    page.AddMemo(QStringLiteral("testata"), QRectF(100, 2, 50, 5), verdana(), QStringLiteral("Pagina"));
+    ReportBand& data = page.AddBand(QStringLiteral("Dati"), BandKind::Data, 620);
+    data.allowSplit = true;
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("parola%1 ").arg(i) + (i % 13 == 0 ? QStringLiteral("\n") : QString());
+    ReportMemo& left = data.AddMemo(QStringLiteral("sinistra"), QRectF(0, 0.5, 60, 560), verdana(9), text);
+    left.linePitch = 3.3925;
+    for (int i = 0; i < 40; ++i)
+        left.lines << QStringLiteral("appesa %1").arg(i);
+    ReportMemo& right = data.AddMemo(QStringLiteral("destra"), QRectF(70, 0.5, 80, 560), verdana());
+    right.linePitch = 3.3925;
+    right.wordWrap = false;
+    for (int i = 0; i < 150; ++i)
+        right.lines << QStringLiteral("riga %1\tfine").arg(i);
+    data.AddMemo(QStringLiteral("sotto"), QRectF(0, 580, 150, 10), verdana(), QStringLiteral("sotto tutto"));
+    data.AddLine(QStringLiteral("linea"), QPointF(155, 100), QPointF(155, 300));
+    page.AddBand(QStringLiteral("Piede"), BandKind::Footer, 10)
+        .AddMemo(QStringLiteral("piede"), QRectF(0, 1, 100, 6), verdana(), QStringLiteral("fine"));
+    return r;
+}
+
+// What a page holds, to compare two makings of it.
+QStringList contentsOf(const PreparedPage& page)
+{
+    QStringList out;
+    for (const ReportObject& o : page.objects) {
+        const QRectF r = [&o] {
+            if (const auto* l = std::get_if<ReportLine>(&o))
+                return QRectF(l->from, l->to);
+            const auto* m = std::get_if<ReportMemo>(&o);
+            return m ? m->rect : std::get<ReportPicture>(o).rect;
+        }();
+        const auto* m = std::get_if<ReportMemo>(&o);
+        out << QStringLiteral("%1 %2,%3 %4x%5 [%6]")
+                   .arg(ObjectName(o))
+                   .arg(r.x(), 0, 'g', 17)
+                   .arg(r.y(), 0, 'g', 17)
+                   .arg(r.width(), 0, 'g', 17)
+                   .arg(r.height(), 0, 'g', 17)
+                   .arg(m ? m->Lines().join(QLatin1Char('|')) : QString());
+    }
+    return out;
+}
+
+} // namespace
+
+// Each memo of a band that breaks over pages shows every line it lays out,
+// once and in order, each page its share within the page's body; and a page
+// is the same whenever and however often it is asked for.
+TEST(PreparedReport, EveryLineOnceInOrderAndEachPageTheSameWhenAskedAgain)
+{
+    Report r = twoColumns();
+    r.Prepare();
+    const PreparedReport& prepared = r.Prepared();
+    ASSERT_GE(prepared.PageCount(), 3);
+    const std::vector<PreparedPage> pages = prepared.AllPages();
+    ASSERT_EQ(int(pages.size()), prepared.PageCount());
+
+    for (const char* name : {"sinistra", "destra"}) {
+        SCOPED_TRACE(name);
+        QStringList shown;
+        for (const PreparedPage& page : pages)
+            if (const ReportMemo* m = page.FindMemo(QLatin1String(name))) {
+                shown += LayoutMemoText(*m).lines;
+                EXPECT_GE(m->rect.top(), 12.5 - 1e-9);
+                EXPECT_LE(m->rect.top() + m->gapY + double(m->Lines().size()) * m->linePitch, 297 - 12.5 + 1e-9);
+            }
+        EXPECT_EQ(shown, LayoutMemoText(*r.FindMemo(QLatin1String(name))).lines);
+    }
+    int below = 0, footers = 0;
+    for (const PreparedPage& page : pages) {
+        below += page.FindMemo(QStringLiteral("sotto")) ? 1 : 0;
+        footers += page.FindMemo(QStringLiteral("piede")) ? 1 : 0;
+        EXPECT_NE(page.FindMemo(QStringLiteral("testata")), nullptr);
+    }
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(footers, 1);
+
+    for (int i = prepared.PageCount() - 1; i >= 0; --i) {
+        SCOPED_TRACE(testing::Message() << "page " << i);
+        EXPECT_EQ(contentsOf(prepared.Page(i)), contentsOf(pages[size_t(i)]));
+    }
+    EXPECT_EQ(contentsOf(prepared.Page(1)), contentsOf(pages[1]));
+    EXPECT_TRUE(RenderPageImage(prepared.Page(1), 4) == RenderPageImage(pages[1], 4));
+}
+
+// The pages are those of the report as it was prepared: texts, lines and
+// memos changed or added later reach only the next preparation.
+TEST(PreparedReport, LaterChangesToTheReportDoNotReachThePreparedPages)
+{
+    Report r = ListReport(QStringLiteral("Riepilogo schede"));
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("RIGA %1").arg(i);
+    FillListReport(r, QStringLiteral("Prima"), lines);
+    r.Prepare();
+    const PreparedReport prepared = r.Prepared();
+    const QStringList before = contentsOf(prepared.Page(2));
+
+    FillListReport(r, QStringLiteral("Seconda"), {QStringLiteral("ALTRO")});
+    r.FindMemo(QStringLiteral("txtPagina"))->text = QStringLiteral("cambiato");
+    r.pages[0].AddMemo(QStringLiteral("nuovo"), QRectF(0, 0, 10, 5), verdana(), QStringLiteral("nuovo"));
+    EXPECT_EQ(prepared.PageCount(), 3);
+    EXPECT_EQ(contentsOf(prepared.Page(2)), before);
+    EXPECT_EQ(prepared.Page(0).FindMemo(QStringLiteral("txtTitolo"))->text, QStringLiteral("Prima"));
+    EXPECT_EQ(r.PreparedPages().at(0).FindMemo(QStringLiteral("txtTitolo"))->text, QStringLiteral("Prima"));
+
+    r.Prepare();
+    EXPECT_EQ(r.Prepared().PageCount(), 1);
+    EXPECT_EQ(r.PreparedPages().at(0).FindMemo(QStringLiteral("txtTitolo"))->text, QStringLiteral("Seconda"));
+}
+
+// Two memos side by side whose lines never end at one height (half a line
+// apart) leave no place to break the band even on an empty page: it prints
+// as it is there, every memo with its name and its lines.
+TEST(PreparedReport, ABandWithNoPlaceToBreakPrintsWholeOnItsPage)
+{
+    Report r;
+    ReportPage& page = r.AddPage();
+    page.SetA4(PageOrientation::Portrait);
+    ReportBand& data = page.AddBand(QStringLiteral("Dati"), BandKind::Data, 400);
+    data.allowSplit = true;
+    const struct {
+        const char* name;
+        double top, pitch;
+    } columns[] = {{"a", 0, 3.0}, {"b", 1.5, 3.0}};
+    for (const auto& c : columns) {
+        ReportMemo& m = data.AddMemo(QLatin1String(c.name), QRectF(c.top * 50, c.top, 40, 390), verdana());
+        m.linePitch = c.pitch;
+        for (int i = 0; i < 100; ++i)
+            m.lines << QStringLiteral("%1 %2").arg(QLatin1String(c.name)).arg(i);
+    }
+    r.Prepare();
+    ASSERT_EQ(r.PreparedPages().size(), 1u);
+    for (const auto& c : columns) {
+        const ReportMemo* m = r.PreparedPages()[0].FindMemo(QLatin1String(c.name));
+        ASSERT_NE(m, nullptr) << c.name;
+        EXPECT_EQ(m->lines.size(), 100);
+        EXPECT_EQ(m->lines.value(0), QStringLiteral("%1 0").arg(QLatin1String(c.name)));
+    }
+}

@@ -132,19 +132,24 @@ std::vector<int> PagesInPrintOrder(int pageCount, const PrintChoices& choices)
     return order;
 }
 
-bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+namespace {
+
+// Paints the pages of the order onto the device, pageAt(index) giving each
+// page.
+template <typename PageAt>
+bool paintInOrder(int pageCount, PageAt&& pageAt, QPagedPaintDevice& device, const PrintChoices& choices)
 {
-    const std::vector<int> order = PagesInPrintOrder(int(pages.size()), choices);
+    const std::vector<int> order = PagesInPrintOrder(pageCount, choices);
     if (order.empty())
         return true;
-    QPageLayout layout = PageLayoutOf(pages[order.front()]);
+    QPageLayout layout = PageLayoutOf(pageAt(order.front()));
     layout.setMode(QPageLayout::FullPageMode);
     device.setPageLayout(layout);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     for (size_t i = 0; i < order.size(); ++i) {
-        const PreparedPage& page = pages[order[i]];
+        const PreparedPage& page = pageAt(order[i]);
         if (i > 0) {
             QPageLayout next = PageLayoutOf(page);
             next.setMode(QPageLayout::FullPageMode);
@@ -160,6 +165,40 @@ bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& devic
         painter.restore();
     }
     return painter.end();
+}
+
+// One page of a prepared report at a time: the one last asked for is kept,
+// for copies that are not collated.
+class PageAtATime {
+public:
+    explicit PageAtATime(const PreparedReport& pages) : pages_(pages) { }
+    const PreparedPage& operator()(int index)
+    {
+        if (index != index_) {
+            page_ = pages_.Page(index);
+            index_ = index;
+        }
+        return page_;
+    }
+
+private:
+    const PreparedReport& pages_;
+    PreparedPage page_;
+    int index_ = -1;
+};
+
+} // namespace
+
+bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+{
+    return paintInOrder(
+        int(pages.size()), [&pages](int index) -> const PreparedPage& { return pages[size_t(index)]; }, device,
+        choices);
+}
+
+bool PaintPages(const PreparedReport& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+{
+    return paintInOrder(pages.PageCount(), PageAtATime(pages), device, choices);
 }
 
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm)
@@ -233,20 +272,12 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
 
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)
 {
-    if (!report.PreparedPages().empty()) {
-        WritePdf(report.PreparedPages(), path, info, {}, dpi);
-        return;
-    }
-    Report copy = report;
-    copy.Prepare();
-    WritePdf(copy.PreparedPages(), path, info, {}, dpi);
+    WritePdf(PagesToPrint(report).AllPages(), path, info, {}, dpi);
 }
 
-std::vector<PreparedPage> PagesToPrint(const Report& report)
+PreparedReport PagesToPrint(const Report& report)
 {
-    if (!report.PreparedPages().empty())
-        return report.PreparedPages();
-    Report copy = report;
-    copy.Prepare();
-    return copy.PreparedPages();
+    if (report.Prepared().PageCount() > 0)
+        return report.Prepared();
+    return PreparedReport(report);
 }

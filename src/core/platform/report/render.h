@@ -44,10 +44,12 @@ std::vector<int> PagesInPrintOrder(int pageCount, const PrintChoices& choices);
 // takes each page's paper and orientation. False when the device cannot be
 // painted on; with no page to paint the device is left alone.
 bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices = {});
+// The same, making each page as it is painted.
+bool PaintPages(const PreparedReport& pages, QPagedPaintDevice& device, const PrintChoices& choices = {});
 
-// The pages a print or a preview shows: the prepared ones, or those of a
-// prepared copy when the report was not prepared.
-std::vector<PreparedPage> PagesToPrint(const Report& report);
+// The pages a print or a preview shows: the prepared ones, or the report
+// prepared on the way when it was not.
+PreparedReport PagesToPrint(const Report& report);
 // A page as an image on white, dotsPerMm pixels to the millimetre.
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 
