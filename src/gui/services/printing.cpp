@@ -105,8 +105,8 @@ PrintChoices choicesOf(const QPrinter& printer, bool paintsCopies)
 }
 
 // The pages the dialog chose go to the printer, or into the file printed to,
-// written like every other file of the program. A range that lies past the
-// document's end prints nothing.
+// written like every other file of the program, page by page as they are
+// painted. A range that lies past the document's end prints nothing.
 PrintOutcome printChosen(const PreparedReport& pages, QPrinter& printer, QWidget* parent)
 {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
@@ -124,9 +124,7 @@ PrintOutcome printChosen(const PreparedReport& pages, QPrinter& printer, QWidget
     const QString path = printer.outputFileName();
     try {
         BusyCursor busy;
-        PdfInfo info;
-        info.title = printer.docName();
-        WritePdf(pages.AllPages(), path, info, choices);
+        PrintToFile(pages, path, printer.docName(), choices);
     } catch (const IoError&) {
         Dialogs::Error(parent, Printing::FileNotWrittenMessage(path));
         return PrintOutcome::Failed;

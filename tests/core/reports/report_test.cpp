@@ -7,10 +7,12 @@
 #include "core/reports/cardsheet.h"
 #include "core/reports/listreport.h"
 #include "core/reports/slipforms.h"
+#include "support/crashes.h"
 #include "support/files.h"
 #include "support/ink.h"
 #include "support/readonly.h"
 #include "support/reports.h"
+#include "support/seams.h"
 #include "support/tools.h"
 
 #include <QDir>
@@ -810,4 +812,65 @@ TEST(PreparedReport, ABandWithNoPlaceToBreakPrintsWholeOnItsPage)
         EXPECT_EQ(m->lines.size(), 100);
         EXPECT_EQ(m->lines.value(0), QStringLiteral("%1 0").arg(QLatin1String(c.name)));
     }
+}
+
+namespace {
+
+// A list report of count numbered lines, prepared.
+Report preparedList(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << NumberedLine(i);
+    Report r = ListReport(QStringLiteral("Riepilogo schede"));
+    FillListReport(r, QStringLiteral("Riepilogo beneficiari ed esecutori"), lines);
+    r.Prepare();
+    return r;
+}
+
+} // namespace
+
+// A disk that fills up while a list is printed to a file: the printing stops
+// at the next page, the error is raised, and the old file stays whole with
+// nothing left beside it.
+TEST(PrintToFile, AFullDiskStopsThePrintingAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    WriteFileBytes(path, "vecchio");
+    const Report list = preparedList(20000);
+    const int pageCount = list.Prepared().PageCount();
+    ASSERT_GT(pageCount, 300);
+
+    int writes = 0, painted = 0;
+    const FaultHookScope full([&](fileio::Step step, const QString& at, qint64) -> std::optional<fileio::Fault> {
+        if (step == fileio::Step::Write && at == fileio::ReplacementTemporary(path) && ++writes == 1)
+            return fileio::Fault{ENOSPC, 100};
+        return std::nullopt;
+    });
+    const SeamGuard pages(&SetPagePaintedHookForTests, [&painted](int done) { painted = done; });
+    try {
+        PrintToFile(list.Prepared(), path, QStringLiteral("Lista"));
+        ADD_FAILURE() << "a full disk was not reported";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.op(), IoError::Op::Write);
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_LT(painted, pageCount / 2) << "pages went on being painted for a file that could not take them";
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("vecchio"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
+}
+
+// A range that the document does not reach prints nothing: no file is
+// written, not even an empty one, and the old one stays.
+TEST(PrintToFile, NothingToPrintLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    WriteFileBytes(path, "vecchio");
+    PrintChoices choices;
+    choices.pages.addRange(5, 9);
+    PrintToFile(preparedList(10).Prepared(), path, QStringLiteral("Lista"), choices);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("vecchio"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
 }
