@@ -720,42 +720,64 @@ QStringList contentsOf(const PreparedPage& page)
 
 // Each memo of a band that breaks over pages shows every line it lays out,
 // once and in order, each page its share within the page's body; and a page
-// is the same whenever and however often it is asked for.
+// made alone, whenever and however often it is asked for, is the page that
+// all of them made in one pass hold: in a band of several memos, and in a
+// list of many more pages than a prepared report keeps the beginning of.
 TEST(PreparedReport, EveryLineOnceInOrderAndEachPageTheSameWhenAskedAgain)
 {
+    QStringList many;
+    for (int i = 1; i <= 2500; ++i)
+        many << QStringLiteral("RIGA %1\tcon un tab").arg(i);
+    Report list = ListReport(QStringLiteral("Riepilogo schede"));
+    FillListReport(list, QStringLiteral("Elenco"), many);
+    const struct {
+        const char* what;
+        Report report;
+        QStringList flowing;
+        double top, bottom;
+    } cases[] = {
+        {"two columns", twoColumns(), {QStringLiteral("sinistra"), QStringLiteral("destra")}, 12.5, 297 - 12.5},
+        {"a long list", list, {QStringLiteral("txtRiepilogo")}, 10, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r = c.report;
+        r.Prepare();
+        const PreparedReport& prepared = r.Prepared();
+        ASSERT_GE(prepared.PageCount(), 3);
+        const std::vector<PreparedPage> pages = prepared.AllPages();
+        ASSERT_EQ(int(pages.size()), prepared.PageCount());
+
+        for (const QString& name : c.flowing) {
+            SCOPED_TRACE(name.toStdString());
+            QStringList shown;
+            for (const PreparedPage& page : pages)
+                if (const ReportMemo* m = page.FindMemo(name)) {
+                    shown += LayoutMemoText(*m).lines;
+                    EXPECT_GE(m->rect.top(), c.top - 1e-9);
+                    EXPECT_LE(m->rect.top() + m->gapY + double(m->Lines().size()) * m->linePitch, c.bottom + 1e-9);
+                }
+            EXPECT_EQ(shown, LayoutMemoText(*r.FindMemo(name)).lines);
+        }
+        for (int i = prepared.PageCount() - 1; i >= 0; --i) {
+            SCOPED_TRACE(testing::Message() << "page " << i);
+            EXPECT_EQ(contentsOf(prepared.Page(i)), contentsOf(pages[size_t(i)]));
+        }
+        EXPECT_EQ(contentsOf(prepared.Page(1)), contentsOf(pages[1]));
+        EXPECT_TRUE(RenderPageImage(prepared.Page(1), 4) == RenderPageImage(pages[1], 4));
+    }
+
+    // The other objects of the band and the page, each where it belongs.
     Report r = twoColumns();
     r.Prepare();
-    const PreparedReport& prepared = r.Prepared();
-    ASSERT_GE(prepared.PageCount(), 3);
-    const std::vector<PreparedPage> pages = prepared.AllPages();
-    ASSERT_EQ(int(pages.size()), prepared.PageCount());
-
-    for (const char* name : {"sinistra", "destra"}) {
-        SCOPED_TRACE(name);
-        QStringList shown;
-        for (const PreparedPage& page : pages)
-            if (const ReportMemo* m = page.FindMemo(QLatin1String(name))) {
-                shown += LayoutMemoText(*m).lines;
-                EXPECT_GE(m->rect.top(), 12.5 - 1e-9);
-                EXPECT_LE(m->rect.top() + m->gapY + double(m->Lines().size()) * m->linePitch, 297 - 12.5 + 1e-9);
-            }
-        EXPECT_EQ(shown, LayoutMemoText(*r.FindMemo(QLatin1String(name))).lines);
-    }
     int below = 0, footers = 0;
-    for (const PreparedPage& page : pages) {
+    for (const PreparedPage& page : r.PreparedPages()) {
         below += page.FindMemo(QStringLiteral("sotto")) ? 1 : 0;
         footers += page.FindMemo(QStringLiteral("piede")) ? 1 : 0;
         EXPECT_NE(page.FindMemo(QStringLiteral("testata")), nullptr);
     }
     EXPECT_EQ(below, 1);
     EXPECT_EQ(footers, 1);
-
-    for (int i = prepared.PageCount() - 1; i >= 0; --i) {
-        SCOPED_TRACE(testing::Message() << "page " << i);
-        EXPECT_EQ(contentsOf(prepared.Page(i)), contentsOf(pages[size_t(i)]));
-    }
-    EXPECT_EQ(contentsOf(prepared.Page(1)), contentsOf(pages[1]));
-    EXPECT_TRUE(RenderPageImage(prepared.Page(1), 4) == RenderPageImage(pages[1], 4));
 }
 
 // The pages are those of the report as it was prepared: texts, lines and

@@ -498,11 +498,18 @@ private:
 
 } // namespace
 
-// The report as prepared, the time of preparing, and where each page begins.
+// Where one page in so many begins is kept: a page between two is reached
+// from the last one kept before it, laid out without being made. A list
+// costs a few bytes for every so many pages, and a page a few microseconds.
+constexpr int kStartEvery = 32;
+
+// The report as prepared, the time of preparing, and where the pages kept
+// begin (pages 0, kStartEvery, 2 kStartEvery...).
 struct PreparedReport::Layout {
     std::deque<ReportPage> pages;
     Stamp stamp;
     std::vector<PageStart> starts;
+    int pageCount = 0;
 };
 
 PreparedReport::PreparedReport(const Report& report)
@@ -514,9 +521,10 @@ PreparedReport::PreparedReport(const Report& report)
         Stamp{now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("hh:mm:ss"))};
     if (!layout->pages.empty()) {
         const PageMaker maker(layout->pages, layout->stamp);
-        for (std::optional<PageStart> start = PageStart{}; start;) {
-            layout->starts.push_back(std::move(*start));
-            start = maker.Make(layout->starts.back(), nullptr);
+        for (std::optional<PageStart> start = PageStart{}; start; ++layout->pageCount) {
+            if (layout->pageCount % kStartEvery == 0)
+                layout->starts.push_back(*start);
+            start = maker.Make(*start, nullptr);
         }
     }
     layout_ = std::move(layout);
@@ -524,22 +532,29 @@ PreparedReport::PreparedReport(const Report& report)
 
 int PreparedReport::PageCount() const
 {
-    return layout_ ? int(layout_->starts.size()) : 0;
+    return layout_ ? layout_->pageCount : 0;
 }
 
 PreparedPage PreparedReport::Page(int index) const
 {
+    const PageMaker maker(layout_->pages, layout_->stamp);
+    PageStart start = layout_->starts.at(size_t(index / kStartEvery));
+    for (int i = index % kStartEvery; i > 0; --i)
+        start = maker.Make(start, nullptr).value();
     PreparedPage page;
-    PageMaker(layout_->pages, layout_->stamp).Make(layout_->starts.at(size_t(index)), &page);
+    maker.Make(start, &page);
     return page;
 }
 
 std::vector<PreparedPage> PreparedReport::AllPages() const
 {
     std::vector<PreparedPage> all;
+    if (PageCount() == 0)
+        return all;
     all.reserve(size_t(PageCount()));
-    for (int i = 0; i < PageCount(); ++i)
-        all.push_back(Page(i));
+    const PageMaker maker(layout_->pages, layout_->stamp);
+    for (std::optional<PageStart> start = layout_->starts.front(); start;)
+        start = maker.Make(*start, &all.emplace_back());
     return all;
 }
 

@@ -163,11 +163,11 @@ struct PreparedPage {
 
 class Report;
 
-// A report laid out: how many pages it has and where each one begins. Each
-// page is made when it is asked for, so that printing a list of any length
-// holds one page at a time beside the list's own lines. It lays out the
-// report as it stood when this was made: later changes do not reach it.
-// Copies share the layout.
+// A report laid out: how many pages it has and where they begin. Each page
+// is made when it is asked for, so that printing a list of any length holds
+// one page at a time beside the list's own lines (and where one page in so
+// many begins). It lays out the report as it stood when this was made: later
+// changes do not reach it. Copies share the layout.
 class PreparedReport {
 public:
     PreparedReport() = default; // no page
@@ -178,7 +178,7 @@ public:
     int PageCount() const;
     // The page of that index, from 0 (0 <= index < PageCount()).
     PreparedPage Page(int index) const;
-    // Every page at once: for a report of a few pages.
+    // Every page at once, in one pass: for a report of a few pages.
     std::vector<PreparedPage> AllPages() const;
 
 private:
