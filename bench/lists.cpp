@@ -339,6 +339,7 @@ int printChild(const QString& what, const QString& archivePath, const QString& p
     const qsizetype listed = fill(kAllCards, archivePath, model).count;
     const auto t1 = Clock::now();
     const double searchPeak = residentBytes("VmHWM:");
+    const double withList = residentBytes("VmRSS:");
     auto t2 = t1, t3 = t1;
     int pages = 0;
     double atOk = 0;
@@ -374,10 +375,10 @@ int printChild(const QString& what, const QString& archivePath, const QString& p
     const double printPeak = atOk > 0 ? residentBytes("VmHWM:") : 0;
     const qint64 fileBytes = QFileInfo(pdf).size();
     QFile::remove(pdf);
-    printf("search_s=%.6f dialog_s=%.6f ok_to_file_s=%.6f peak_bytes=%.0f at_ok_bytes=%.0f print_peak_bytes=%.0f "
-           "file_bytes=%lld pages=%d listed=%lld\n",
-           seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), std::max(searchPeak, printPeak), atOk, printPeak,
-           (long long)fileBytes, pages, (long long)listed);
+    printf("search_s=%.6f dialog_s=%.6f ok_to_file_s=%.6f peak_bytes=%.0f with_list_bytes=%.0f at_ok_bytes=%.0f "
+           "print_peak_bytes=%.0f file_bytes=%lld pages=%d listed=%lld\n",
+           seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), std::max(searchPeak, printPeak), withList, atOk,
+           printPeak, (long long)fileBytes, pages, (long long)listed);
     return 0;
 }
 
@@ -449,6 +450,9 @@ void CardListPrintToFile(benchmark::State& state, const QString& archivePath)
         state.counters[w + "_ok_to_file_ms"] = median(what, "ok_to_file_s") * 1e3;
         state.counters[w + "_peak_MB"] = median(what, "peak_bytes") / 1e6;
         state.counters[w + "_B_per_line"] = (median(what, "peak_bytes") - listPeak) / lines;
+        // What the process holds at OK beyond the list: the report laid out.
+        state.counters[w + "_held_B_per_line"] =
+            (median(what, "at_ok_bytes") - median(what, "with_list_bytes")) / lines;
         // Above what the process held at OK: the printing's own memory.
         state.counters[w + "_print_B_per_line"] =
             (median(what, "print_peak_bytes") - median(what, "at_ok_bytes")) / lines;
