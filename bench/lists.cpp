@@ -13,25 +13,38 @@
 // 1,000,000 records in turn and give the ratio of the two, for the whole
 // search and for its sort alone: what grows faster than the list.
 //
-// The list report of the card search with no filter is timed beside that
-// search: every page laid out, ready to print, and the memory it holds
-// against the characters of the lines themselves.
+// The list of the card search with no filter, over 100,000 and 1,000,000
+// cards, is printed to a file: what the user waits for from the print
+// dialog's OK to the complete file, and the peak memory of the process, each
+// beside the search alone, the way it was printed before, and Qt's own PDF
+// writer drawing the same lines.
 #include "core/addressbook/cardline.h"
 #include "core/platform/formats.h"
 #include "core/platform/listcore.h"
 #include "core/platform/listmodel.h"
+#include "core/platform/report/render.h"
 #include "core/reports/listreport.h"
 #include "core/slips/slipselection.h"
 #include "samples.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
-#include <malloc.h>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -256,63 +269,223 @@ void BM_SlipSearchGrowth(benchmark::State& state)
 
 } // namespace
 
-// Bytes the program has taken from the heap and not given back.
-double heapInUse()
+// The list of the card search printed to a file, from the print dialog's OK
+// to the complete file, each measurement in a process of its own so that
+// peak memories do not mix. Every process first fills the list as the
+// search window does (scan, lines, sort, model); then:
+//   search - nothing more: the memory the list window holds;
+//   after  - the list window's Stampa as the program does it: the report
+//            filled and laid out before the dialog, then, from OK, the pages
+//            painted straight into the file (PrintToFile);
+//   before - the same before pages were streamed: every page made and
+//            copied before the dialog, then, from OK, all painted into memory
+//            and rewritten uncompressed (WritePdf, the card PDF's form);
+//   floor  - Qt alone: QPdfWriter on the file, each line drawn with plain
+//            QPainter::drawText, as many lines a page as the list report.
+// A child prints its figures as "name=value" pairs on one line.
+namespace {
+
+constexpr char kChildFlag[] = "--print-child";
+const QString kListTitle = QStringLiteral("Riepilogo beneficiari ed esecutori");
+
+// A figure of this process's memory from /proc/self/status, in bytes:
+// "VmHWM:" its peak resident memory, "VmRSS:" what is resident now.
+double residentBytes(const char* key)
 {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (QByteArray line; !(line = status.readLine()).isEmpty();)
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
 }
 
-// The list as the search window shows it, then printed: title, every line
-// in pages of its own, footer.
-void BM_CardListReport(benchmark::State& state)
+// Starts the peak anew from what is resident now, so that the peak of the
+// printing is not hidden under the search's own.
+void resetPeak()
 {
-    const QString& path = archive<cardArchive, kRecords>();
-    // Fonts are found once per program, not per report.
-    {
-        Report warm = ListReport(QStringLiteral("Riepilogo schede"));
-        FillListReport(warm, QStringLiteral("Riepilogo"), {QStringLiteral("RIGA")});
-        warm.Prepare();
-    }
-    double search = 0, report = 0, held = 0, characters = 0;
-    size_t pages = 0;
-    qsizetype listed = 0;
-    for (auto _ : state) {
-        ListLinesModel model;
-        const auto t0 = Clock::now();
-        listed = fill(kAllCards, path, model).count;
-        const auto t1 = Clock::now();
-        const double before = heapInUse();
-        Report r = ListReport(QStringLiteral("Riepilogo schede"));
-        FillListReport(r, QStringLiteral("Riepilogo beneficiari ed esecutori"), model.lines());
-        r.Prepare();
-        const auto t2 = Clock::now();
-        held = heapInUse() - before;
-        pages = r.PreparedPages().size();
-        characters = 0;
-        for (const QString& line : model.lines())
-            characters += double(line.size()) * sizeof(QChar);
-        search += seconds(t0, t1);
-        report += seconds(t1, t2);
-        state.SetIterationTime(seconds(t1, t2));
-    }
-    const double n = double(state.iterations());
-    state.counters["search_ms"] = search / n * 1e3;
-    state.counters["report_ms"] = report / n * 1e3;
-    state.counters["report_vs_search"] = report / search;
-    state.counters["lines_MB"] = characters / 1e6;
-    state.counters["report_MB"] = held / 1e6;
-    state.counters["report_KB_per_page"] = held / 1e3 / double(pages);
-    state.counters["pages"] = double(pages);
-    state.counters["listed"] = double(listed);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
+
+// The list report's lines drawn by Qt alone: title band and line pitch as the
+// report has them, one drawText a line.
+void floorPrint(const QStringList& lines, const QString& path)
+{
+    constexpr double kMargin = 10, kTitle = 8, kPitch = 12.822 * 25.4 / 96, kBottom = 200;
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    const double dots = writer.resolution() / 25.4;
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("Courier New"), 8));
+    double y = kMargin + kTitle;
+    for (const QString& line : lines) {
+        if (y + kPitch > kBottom) {
+            writer.newPage();
+            y = kMargin;
+        }
+        painter.drawText(QPointF((kMargin + 3) * dots, (y + kPitch * 0.8) * dots), line);
+        y += kPitch;
+    }
+}
+
+int printChild(const QString& what, const QString& archivePath, const QString& pdf)
+{
+    ListLinesModel model;
+    const auto t0 = Clock::now();
+    const qsizetype listed = fill(kAllCards, archivePath, model).count;
+    const auto t1 = Clock::now();
+    const double searchPeak = residentBytes("VmHWM:");
+    const double withList = residentBytes("VmRSS:");
+    auto t2 = t1, t3 = t1;
+    int pages = 0;
+    double atOk = 0;
+    if (what == QLatin1String("after")) {
+        Report report = ListReport(QStringLiteral("Riepilogo schede"));
+        FillListReport(report, kListTitle, model.lines());
+        report.Prepare();
+        const PreparedReport prepared = PagesToPrint(report);
+        pages = prepared.PageCount();
+        atOk = residentBytes("VmRSS:");
+        resetPeak();
+        t2 = Clock::now();
+        PrintToFile(prepared, pdf, kListTitle);
+        t3 = Clock::now();
+    } else if (what == QLatin1String("before")) {
+        Report report = ListReport(QStringLiteral("Riepilogo schede"));
+        FillListReport(report, kListTitle, model.lines());
+        report.Prepare();
+        const std::vector<PreparedPage> every = report.PreparedPages();
+        pages = int(every.size());
+        atOk = residentBytes("VmRSS:");
+        resetPeak();
+        t2 = Clock::now();
+        WritePdf(every, pdf, PdfInfo{kListTitle, {}, {}, {}});
+        t3 = Clock::now();
+    } else if (what == QLatin1String("floor")) {
+        atOk = residentBytes("VmRSS:");
+        resetPeak();
+        t2 = Clock::now();
+        floorPrint(model.lines(), pdf);
+        t3 = Clock::now();
+    }
+    const double printPeak = atOk > 0 ? residentBytes("VmHWM:") : 0;
+    const qint64 fileBytes = QFileInfo(pdf).size();
+    QFile::remove(pdf);
+    printf("search_s=%.6f dialog_s=%.6f ok_to_file_s=%.6f peak_bytes=%.0f with_list_bytes=%.0f at_ok_bytes=%.0f "
+           "print_peak_bytes=%.0f file_bytes=%lld pages=%d listed=%lld\n",
+           seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), std::max(searchPeak, printPeak), withList, atOk,
+           printPeak, (long long)fileBytes, pages, (long long)listed);
+    return 0;
+}
+
+using Figures = QHash<QString, double>;
+
+// One measurement in a fresh process.
+Figures runChild(const QString& what, const QString& archivePath, const QString& pdf)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildFlag), what, archivePath, pdf});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        fprintf(stderr, "the %s measurement failed\n", qPrintable(what));
+        std::abort();
+    }
+    Figures figures;
+    for (const QByteArray& pair : child.readAllStandardOutput().trimmed().split(' ')) {
+        const qsizetype at = pair.indexOf('=');
+        figures.insert(QString::fromLatin1(pair.left(at)), pair.mid(at + 1).toDouble());
+    }
+    return figures;
+}
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Whether this machine has the memory the old way takes for count lines
+// (about 11 KB a line), with room to spare for everything else.
+bool roomForBefore(qsizetype count)
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    for (QByteArray line; !(line = meminfo.readLine()).isEmpty();)
+        if (line.startsWith("MemAvailable:"))
+            return line.mid(13).trimmed().split(' ').value(0).toDouble() * 1024 > double(count) * 16e3;
+    return false;
+}
+
+void CardListPrintToFile(benchmark::State& state, const QString& archivePath)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    std::map<QString, std::vector<Figures>> runs;
+    bool before = true;
+    for (auto _ : state) {
+        for (const char* what : {"search", "after", "before", "floor"}) {
+            const QString name = QLatin1String(what);
+            if (name == QLatin1String("before") && !(before = roomForBefore(qsizetype(state.range(0)))))
+                continue;
+            runs[name].push_back(runChild(name, archivePath, pdf));
+        }
+        state.SetIterationTime(runs[QStringLiteral("after")].back().value(QStringLiteral("ok_to_file_s")));
+    }
+    auto median = [&runs](const char* what, const char* figure) {
+        std::vector<double> values;
+        for (const Figures& f : runs[QLatin1String(what)])
+            values.push_back(f.value(QLatin1String(figure)));
+        return values.empty() ? std::nan("") : medianOf(values);
+    };
+    const double lines = median("search", "listed");
+    const double listPeak = median("search", "peak_bytes");
+    for (const char* what : {"after", "before", "floor"}) {
+        const std::string w = what;
+        state.counters[w + "_ok_to_file_ms"] = median(what, "ok_to_file_s") * 1e3;
+        state.counters[w + "_peak_MB"] = median(what, "peak_bytes") / 1e6;
+        state.counters[w + "_B_per_line"] = (median(what, "peak_bytes") - listPeak) / lines;
+        // What the process holds at OK beyond the list: the report laid out.
+        state.counters[w + "_held_B_per_line"] =
+            (median(what, "at_ok_bytes") - median(what, "with_list_bytes")) / lines;
+        // Above what the process held at OK: the printing's own memory.
+        state.counters[w + "_print_B_per_line"] =
+            (median(what, "print_peak_bytes") - median(what, "at_ok_bytes")) / lines;
+        state.counters[w + "_file_MB"] = median(what, "file_bytes") / 1e6;
+    }
+    state.counters["after_dialog_ms"] = median("after", "dialog_s") * 1e3;
+    state.counters["before_dialog_ms"] = median("before", "dialog_s") * 1e3;
+    state.counters["search_ms"] = median("search", "search_s") * 1e3;
+    state.counters["search_peak_MB"] = listPeak / 1e6;
+    state.counters["after_peak_vs_search"] = median("after", "peak_bytes") / listPeak;
+    state.counters["after_vs_before"] = median("after", "ok_to_file_s") / median("before", "ok_to_file_s");
+    state.counters["after_vs_floor"] = median("after", "ok_to_file_s") / median("floor", "ok_to_file_s");
+    state.counters["pages"] = median("after", "pages");
+    state.counters["listed"] = lines;
+    if (!before)
+        state.SetLabel("before skipped: not enough free memory");
+}
+
+void BM_CardListPrintToFile(benchmark::State& state)
+{
+    CardListPrintToFile(state, state.range(0) == kRecords ? archive<cardArchive, kRecords>()
+                                                          : archive<cardArchive, kMillion>());
+}
+
+} // namespace
 
 BENCHMARK(BM_CardSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SlipSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SlipLists)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CardSearchGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SlipSearchGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CardListReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CardListPrintToFile)->Arg(kRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CardListPrintToFile)->Arg(kMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
@@ -320,6 +493,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0)
+        return printChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          QString::fromLocal8Bit(argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,6 +3,7 @@
 // Built as C++17, as the program's own QPDF user: QPDF's headers do not build
 // as C++20 with every compiler.
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 PdfStreamCounts CountPdfStreams(const QByteArray& document)
 {
@@ -18,6 +19,16 @@ PdfStreamCounts CountPdfStreams(const QByteArray& document)
             ++counts.compressed;
         if (object.getDict().getKey("/Type").isNameAndEquals("/ObjStm"))
             ++counts.objectStreams;
+    }
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        for (QPDFObjectHandle& content : page.getPageContents()) {
+            ++counts.contents;
+            QPDFObjectHandle filter = content.getDict().getKey("/Filter");
+            if (filter.isNameAndEquals("/FlateDecode")
+                || (filter.isArray() && filter.getArrayNItems() == 1
+                    && filter.getArrayItem(0).isNameAndEquals("/FlateDecode")))
+                ++counts.deflatedContents;
+        }
     }
     return counts;
 }

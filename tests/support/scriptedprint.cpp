@@ -33,7 +33,7 @@ PrintOutcome ScriptedPrint::Print(const Report& report, QWidget*)
 {
     // The print dialog never comes up under the busy cursor.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor over the print dialog";
-    PrintCall call{PrintCall::Print, report.name, false, PagesToPrint(report), {}, {}};
+    PrintCall call{PrintCall::Print, report.name, false, PagesToPrint(report).AllPages(), {}, {}};
     if (!answers.empty()) {
         call.printed = answers.front();
         answers.pop_front();
@@ -49,7 +49,7 @@ PrintOutcome ScriptedPrint::Print(const Report& report, QWidget*)
 void ScriptedPrint::Preview(const Report& report, QWidget*)
 {
     // The preview shows the pages; they are rendered as it would draw them.
-    PrintCall call{PrintCall::Preview, report.name, false, PagesToPrint(report), {}, {}};
+    PrintCall call{PrintCall::Preview, report.name, false, PagesToPrint(report).AllPages(), {}, {}};
     render(call);
     calls.append(call);
     bool prints = false;

@@ -27,16 +27,16 @@
 
 namespace {
 
-void setUp(QPrinter& printer, const Report& report, const std::vector<PreparedPage>& pages)
+void setUp(QPrinter& printer, const Report& report, const PreparedReport& pages)
 {
     printer.setDocName(report.title.isEmpty() ? report.name : report.title);
     printer.setFullPage(true);
-    if (!pages.empty()) {
-        QPageLayout layout = PageLayoutOf(pages.front());
+    if (pages.PageCount() > 0) {
+        QPageLayout layout = PageLayoutOf(pages.Page(0));
         layout.setMode(QPageLayout::FullPageMode);
         printer.setPageLayout(layout);
         // A range, when the user picks one, starts out as the whole document.
-        printer.setFromTo(1, int(pages.size()));
+        printer.setFromTo(1, pages.PageCount());
     }
 }
 
@@ -124,14 +124,14 @@ PrintChoices choicesOf(const QPrinter& printer, bool paintsCopies)
 }
 
 // The pages the dialog chose go to the printer, or into the file printed to,
-// written like every other file of the program. A range that lies past the
-// document's end prints nothing.
-PrintOutcome printChosen(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+// written like every other file of the program, page by page as they are
+// painted. A range that lies past the document's end prints nothing.
+PrintOutcome printChosen(const PreparedReport& pages, QPrinter& printer, QWidget* parent)
 {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const bool paintsCopies = toFile || !printer.supportsMultipleCopies();
     const PrintChoices choices = choicesOf(printer, paintsCopies);
-    if (PagesInPrintOrder(int(pages.size()), choices).empty())
+    if (PagesInPrintOrder(pages.PageCount(), choices).empty())
         return PrintOutcome::Printed;
     if (!toFile) {
         BusyCursor busy;
@@ -143,9 +143,7 @@ PrintOutcome printChosen(const std::vector<PreparedPage>& pages, QPrinter& print
     const QString path = printer.outputFileName();
     try {
         BusyCursor busy;
-        PdfInfo info;
-        info.title = printer.docName();
-        WritePdf(pages, path, info, choices);
+        PrintToFile(pages, path, printer.docName(), choices);
     } catch (const IoError&) {
         Dialogs::Error(parent, Printing::FileNotWrittenMessage(path));
         return PrintOutcome::Failed;
@@ -154,9 +152,9 @@ PrintOutcome printChosen(const std::vector<PreparedPage>& pages, QPrinter& print
 }
 
 // The print dialog, then, unless the user cancels it, the pages it chose.
-PrintOutcome printThroughDialog(const std::vector<PreparedPage>& pages, QPrinter& printer, QWidget* parent)
+PrintOutcome printThroughDialog(const PreparedReport& pages, QPrinter& printer, QWidget* parent)
 {
-    PrintDialog dialog(&printer, int(pages.size()), parent);
+    PrintDialog dialog(&printer, pages.PageCount(), parent);
     RunModal(&dialog);
     if (dialog.result() != QDialog::Accepted)
         return PrintOutcome::Cancelled;
@@ -172,7 +170,7 @@ QString previewText(const char* source)
 // and moving between pages, and closing; nothing else. It opens at 100 %.
 // Its Print prints as the program's Print does: the same dialog, the same
 // choices honoured; then the preview closes.
-void setUpToolBar(QPrintPreviewDialog& dialog, const std::vector<PreparedPage>& pages, QPrinter& printer)
+void setUpToolBar(QPrintPreviewDialog& dialog, const PreparedReport& pages, QPrinter& printer)
 {
     QToolBar* bar = dialog.findChild<QToolBar*>();
     if (!bar)
@@ -221,7 +219,7 @@ class SystemPrinting final : public PrintBackend {
 public:
     PrintOutcome Print(const Report& report, QWidget* parent) override
     {
-        const std::vector<PreparedPage> pages = PagesToPrint(report);
+        const PreparedReport pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
         setUp(printer, report, pages);
         return printThroughDialog(pages, printer, parent);
@@ -229,7 +227,7 @@ public:
 
     void Preview(const Report& report, QWidget* parent) override
     {
-        const std::vector<PreparedPage> pages = PagesToPrint(report);
+        const PreparedReport pages = PagesToPrint(report);
         QPrinter printer(QPrinter::HighResolution);
         setUp(printer, report, pages);
         QPrintPreviewDialog dialog(&printer, parent);

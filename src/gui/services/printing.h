@@ -21,7 +21,8 @@ public:
     // pages (all or a range), the copies and their collation, and the order
     // (first or last page first). Printing to a file writes it as every file
     // of the program is written: a file that cannot be written (a FIFO, a
-    // folder) is reported in the box of FileNotWrittenMessage.
+    // folder) is reported in the box of FileNotWrittenMessage. The pages go
+    // into it one at a time as they are painted, compressed.
     virtual PrintOutcome Print(const Report& report, QWidget* parent) = 0;
     // A modal preview of every page; returns when the user closes it. Its
     // Print button prints the same pages through the same print dialog, with

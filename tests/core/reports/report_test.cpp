@@ -8,10 +8,12 @@
 #include "core/reports/cardsheet.h"
 #include "core/reports/listreport.h"
 #include "core/reports/slipforms.h"
+#include "support/crashes.h"
 #include "support/files.h"
 #include "support/ink.h"
 #include "support/readonly.h"
 #include "support/reports.h"
+#include "support/seams.h"
 #include "support/tools.h"
 
 #include <QDir>
@@ -662,4 +664,243 @@ TEST(PrintOrder, ThePdfHoldsThePagesInThatOrder)
         EXPECT_TRUE(PaintPages(r.PreparedPages(), writer, choices));
     }
     EXPECT_FALSE(QFile::exists(none));
+}
+
+namespace {
+
+// A band of two memos side by side that go on for pages, at one pitch so
+// that their lines break together: one with a wrapped text and lines after
+// it, one with lines only; below them a memo and a line that move up with the
+// rest, and after the band a footer.
+Report twoColumns()
+{
+    Report r;
+    ReportPage& page = r.AddPage();
+    page.SetA4(PageOrientation::Portrait);
+    page.leftMargin = 7;
+    page.topMargin = page.bottomMargin = 12.5;
+    page.AddMemo(QStringLiteral("testata"), QRectF(100, 2, 50, 5), verdana(), QStringLiteral("Pagina"));
+    ReportBand& data = page.AddBand(QStringLiteral("Dati"), BandKind::Data, 620);
+    data.allowSplit = true;
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("parola%1 ").arg(i) + (i % 13 == 0 ? QStringLiteral("\n") : QString());
+    ReportMemo& left = data.AddMemo(QStringLiteral("sinistra"), QRectF(0, 0.5, 60, 560), verdana(9), text);
+    left.linePitch = 3.3925;
+    for (int i = 0; i < 40; ++i)
+        left.lines << QStringLiteral("appesa %1").arg(i);
+    ReportMemo& right = data.AddMemo(QStringLiteral("destra"), QRectF(70, 0.5, 80, 560), verdana());
+    right.linePitch = 3.3925;
+    right.wordWrap = false;
+    for (int i = 0; i < 150; ++i)
+        right.lines << QStringLiteral("riga %1\tfine").arg(i);
+    data.AddMemo(QStringLiteral("sotto"), QRectF(0, 580, 150, 10), verdana(), QStringLiteral("sotto tutto"));
+    data.AddLine(QStringLiteral("linea"), QPointF(155, 100), QPointF(155, 300));
+    page.AddBand(QStringLiteral("Piede"), BandKind::Footer, 10)
+        .AddMemo(QStringLiteral("piede"), QRectF(0, 1, 100, 6), verdana(), QStringLiteral("fine"));
+    return r;
+}
+
+// What a page holds, to compare two makings of it.
+QStringList contentsOf(const PreparedPage& page)
+{
+    QStringList out;
+    for (const ReportObject& o : page.objects) {
+        const QRectF r = [&o] {
+            if (const auto* l = std::get_if<ReportLine>(&o))
+                return QRectF(l->from, l->to);
+            const auto* m = std::get_if<ReportMemo>(&o);
+            return m ? m->rect : std::get<ReportPicture>(o).rect;
+        }();
+        const auto* m = std::get_if<ReportMemo>(&o);
+        out << QStringLiteral("%1 %2,%3 %4x%5 [%6]")
+                   .arg(ObjectName(o))
+                   .arg(r.x(), 0, 'g', 17)
+                   .arg(r.y(), 0, 'g', 17)
+                   .arg(r.width(), 0, 'g', 17)
+                   .arg(r.height(), 0, 'g', 17)
+                   .arg(m ? m->Lines().join(QLatin1Char('|')) : QString());
+    }
+    return out;
+}
+
+} // namespace
+
+// Each memo of a band that breaks over pages shows every line it lays out,
+// once and in order, each page its share within the page's body; and a page
+// made alone, whenever and however often it is asked for, is the page that
+// all of them made in one pass hold: in a band of several memos, and in a
+// list of many more pages than a prepared report keeps the beginning of.
+TEST(PreparedReport, EveryLineOnceInOrderAndEachPageTheSameWhenAskedAgain)
+{
+    QStringList many;
+    for (int i = 1; i <= 2500; ++i)
+        many << QStringLiteral("RIGA %1\tcon un tab").arg(i);
+    Report list = ListReport(QStringLiteral("Riepilogo schede"));
+    FillListReport(list, QStringLiteral("Elenco"), many);
+    const struct {
+        const char* what;
+        Report report;
+        QStringList flowing;
+        double top, bottom;
+    } cases[] = {
+        {"two columns", twoColumns(), {QStringLiteral("sinistra"), QStringLiteral("destra")}, 12.5, 297 - 12.5},
+        {"a long list", list, {QStringLiteral("txtRiepilogo")}, 10, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r = c.report;
+        r.Prepare();
+        const PreparedReport& prepared = r.Prepared();
+        ASSERT_GE(prepared.PageCount(), 3);
+        const std::vector<PreparedPage> pages = prepared.AllPages();
+        ASSERT_EQ(int(pages.size()), prepared.PageCount());
+
+        for (const QString& name : c.flowing) {
+            SCOPED_TRACE(name.toStdString());
+            QStringList shown;
+            for (const PreparedPage& page : pages)
+                if (const ReportMemo* m = page.FindMemo(name)) {
+                    shown += LayoutMemoText(*m).lines;
+                    EXPECT_GE(m->rect.top(), c.top - 1e-9);
+                    EXPECT_LE(m->rect.top() + m->gapY + double(m->Lines().size()) * m->linePitch, c.bottom + 1e-9);
+                }
+            EXPECT_EQ(shown, LayoutMemoText(*r.FindMemo(name)).lines);
+        }
+        for (int i = prepared.PageCount() - 1; i >= 0; --i) {
+            SCOPED_TRACE(testing::Message() << "page " << i);
+            EXPECT_EQ(contentsOf(prepared.Page(i)), contentsOf(pages[size_t(i)]));
+        }
+        EXPECT_EQ(contentsOf(prepared.Page(1)), contentsOf(pages[1]));
+        EXPECT_TRUE(RenderPageImage(prepared.Page(1), 4) == RenderPageImage(pages[1], 4));
+    }
+
+    // The other objects of the band and the page, each where it belongs.
+    Report r = twoColumns();
+    r.Prepare();
+    int below = 0, footers = 0;
+    for (const PreparedPage& page : r.PreparedPages()) {
+        below += page.FindMemo(QStringLiteral("sotto")) ? 1 : 0;
+        footers += page.FindMemo(QStringLiteral("piede")) ? 1 : 0;
+        EXPECT_NE(page.FindMemo(QStringLiteral("testata")), nullptr);
+    }
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(footers, 1);
+}
+
+// The pages are those of the report as it was prepared: texts, lines and
+// memos changed or added later reach only the next preparation.
+TEST(PreparedReport, LaterChangesToTheReportDoNotReachThePreparedPages)
+{
+    Report r = ListReport(QStringLiteral("Riepilogo schede"));
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("RIGA %1").arg(i);
+    FillListReport(r, QStringLiteral("Prima"), lines);
+    r.Prepare();
+    const PreparedReport prepared = r.Prepared();
+    const QStringList before = contentsOf(prepared.Page(2));
+
+    FillListReport(r, QStringLiteral("Seconda"), {QStringLiteral("ALTRO")});
+    r.FindMemo(QStringLiteral("txtPagina"))->text = QStringLiteral("cambiato");
+    r.pages[0].AddMemo(QStringLiteral("nuovo"), QRectF(0, 0, 10, 5), verdana(), QStringLiteral("nuovo"));
+    EXPECT_EQ(prepared.PageCount(), 3);
+    EXPECT_EQ(contentsOf(prepared.Page(2)), before);
+    EXPECT_EQ(prepared.Page(0).FindMemo(QStringLiteral("txtTitolo"))->text, QStringLiteral("Prima"));
+    EXPECT_EQ(r.PreparedPages().at(0).FindMemo(QStringLiteral("txtTitolo"))->text, QStringLiteral("Prima"));
+
+    r.Prepare();
+    EXPECT_EQ(r.Prepared().PageCount(), 1);
+    EXPECT_EQ(r.PreparedPages().at(0).FindMemo(QStringLiteral("txtTitolo"))->text, QStringLiteral("Seconda"));
+}
+
+// Two memos side by side whose lines never end at one height (half a line
+// apart) leave no place to break the band even on an empty page: it prints
+// as it is there, every memo with its name and its lines.
+TEST(PreparedReport, ABandWithNoPlaceToBreakPrintsWholeOnItsPage)
+{
+    Report r;
+    ReportPage& page = r.AddPage();
+    page.SetA4(PageOrientation::Portrait);
+    ReportBand& data = page.AddBand(QStringLiteral("Dati"), BandKind::Data, 400);
+    data.allowSplit = true;
+    const struct {
+        const char* name;
+        double top, pitch;
+    } columns[] = {{"a", 0, 3.0}, {"b", 1.5, 3.0}};
+    for (const auto& c : columns) {
+        ReportMemo& m = data.AddMemo(QLatin1String(c.name), QRectF(c.top * 50, c.top, 40, 390), verdana());
+        m.linePitch = c.pitch;
+        for (int i = 0; i < 100; ++i)
+            m.lines << QStringLiteral("%1 %2").arg(QLatin1String(c.name)).arg(i);
+    }
+    r.Prepare();
+    ASSERT_EQ(r.PreparedPages().size(), 1u);
+    for (const auto& c : columns) {
+        const ReportMemo* m = r.PreparedPages()[0].FindMemo(QLatin1String(c.name));
+        ASSERT_NE(m, nullptr) << c.name;
+        EXPECT_EQ(m->lines.size(), 100);
+        EXPECT_EQ(m->lines.value(0), QStringLiteral("%1 0").arg(QLatin1String(c.name)));
+    }
+}
+
+namespace {
+
+// A list report of count numbered lines, prepared.
+Report preparedList(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << NumberedLine(i);
+    Report r = ListReport(QStringLiteral("Riepilogo schede"));
+    FillListReport(r, QStringLiteral("Riepilogo beneficiari ed esecutori"), lines);
+    r.Prepare();
+    return r;
+}
+
+} // namespace
+
+// A disk that fills up while a list is printed to a file: the printing stops
+// at the next page, the error is raised, and the old file stays whole with
+// nothing left beside it.
+TEST(PrintToFile, AFullDiskStopsThePrintingAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    WriteFileBytes(path, "vecchio");
+    const Report list = preparedList(20000);
+    const int pageCount = list.Prepared().PageCount();
+    ASSERT_GT(pageCount, 300);
+
+    int writes = 0, painted = 0;
+    const FaultHookScope full([&](fileio::Step step, const QString& at, qint64) -> std::optional<fileio::Fault> {
+        if (step == fileio::Step::Write && at == fileio::ReplacementTemporary(path) && ++writes == 1)
+            return fileio::Fault{ENOSPC, 100};
+        return std::nullopt;
+    });
+    const SeamGuard pages(&SetPagePaintedHookForTests, [&painted](int done) { painted = done; });
+    try {
+        PrintToFile(list.Prepared(), path, QStringLiteral("Lista"));
+        ADD_FAILURE() << "a full disk was not reported";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.op(), IoError::Op::Write);
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_LT(painted, pageCount / 2) << "pages went on being painted for a file that could not take them";
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("vecchio"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
+}
+
+// A range that the document does not reach prints nothing: no file is
+// written, not even an empty one, and the old one stays.
+TEST(PrintToFile, NothingToPrintLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    WriteFileBytes(path, "vecchio");
+    PrintChoices choices;
+    choices.pages.addRange(5, 9);
+    PrintToFile(preparedList(10).Prepared(), path, QStringLiteral("Lista"), choices);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("vecchio"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
 }

@@ -5,8 +5,10 @@
 #include "gui/app/avvio.h"
 #include "gui/widgets/look.h"
 #include "gui/widgets/picture.h"
+#include "support/files.h"
 #include "support/messages.h"
 #include "support/othercopy.h"
+#include "support/pdfstreams.h"
 #include "support/program.h"
 #include "support/readonly.h"
 #include "support/scriptedprint.h"
@@ -743,6 +745,10 @@ TEST_F(CardSheetFromWindow, CreaPdfWritesTheFileAsksAndOpensItUnlessNo)
     const QString meta = ToolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
     EXPECT_TRUE(meta.contains(QStringLiteral("Marvelli")));
     EXPECT_TRUE(meta.contains(QStringLiteral("Scheda informativa")));
+    // The card's PDF keeps its streams uncompressed, unlike a print to a file.
+    const PdfStreamCounts streams = CountPdfStreams(ReadFileBytes(pdf));
+    EXPECT_EQ(streams.contents, 1);
+    EXPECT_EQ(streams.compressed, 0);
 
     // The next export replaces the file without asking, then opens it.
     w->txtEsecutore->setText(QStringLiteral("VERDI ANNA"));

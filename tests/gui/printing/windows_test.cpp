@@ -1,3 +1,4 @@
+#include "core/platform/fileio.h"
 #include "core/platform/formats.h"
 #include "core/platform/report/render.h"
 #include "core/printing/slipvalues.h"
@@ -11,11 +12,13 @@
 #include "support/files.h"
 #include "support/ink.h"
 #include "support/ordinaryuser.h"
+#include "support/pdfstreams.h"
 #include "support/program.h"
 #include "support/qtboxes.h"
 #include "support/readonly.h"
 #include "support/scripted.h"
 #include "support/scriptedprint.h"
+#include "support/seams.h"
 #include "support/tools.h"
 #include "support/watchdog.h"
 
@@ -34,12 +37,14 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -1020,6 +1025,93 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
         QStringList({QStringLiteral("collegamento.pdf"), QStringLiteral("destinazione.pdf"),
                      QStringLiteral("nuovo.pdf"), QStringLiteral("semplice.pdf"), QStringLiteral("sospeso.pdf")}));
+}
+
+namespace {
+
+// The first numbered line ("RIGA" and five digits) of each page of a PDF.
+QStringList firstNumberedLines(const QString& pdf)
+{
+    static const QRegularExpression numbered(QStringLiteral("RIGA \\d{5}"));
+    QStringList found;
+    for (const QString& page : PdfPages(pdf))
+        found << numbered.match(page).captured();
+    return found;
+}
+
+} // namespace
+
+// A long list printed to a file through the print dialog goes into the file
+// page by page while the pages are painted, the old file staying in its place
+// until the new one is complete, and its page contents deflated as Qt's
+// writer writes them. The pages read back whole and in their order, and so
+// does a range of them printed last page first.
+TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
+{
+    const QString title = QStringLiteral("Riepilogo beneficiari ed esecutori");
+    QStringList lines;
+    for (int i = 1; i <= 5000; ++i)
+        lines << QStringLiteral("RIGA %1  %2 MARIO  VIA GARIBALDI %3  CAP %4  Tel. 06 %5")
+                     .arg(i, 5, 10, QLatin1Char('0'))
+                     .arg(QStringList({QStringLiteral("ROSSI"), QStringLiteral("BIANCHI"), QStringLiteral("VERDI")})
+                              .at(i % 3))
+                     .arg(i % 97)
+                     .arg(10000 + i * 7 % 89999)
+                     .arg(i * 7919 % 10000000);
+    Report list = ListReport(QStringLiteral("Riepilogo schede"));
+    FillListReport(list, title, lines);
+    list.Prepare();
+    const int pages = list.Prepared().PageCount();
+    ASSERT_GE(pages, 90);
+    QStringList firstLines;
+    for (int i = 0; i < pages; ++i)
+        firstLines << list.Prepared().Page(i).FindMemo(QStringLiteral("txtRiepilogo"))->lines.value(0).left(10);
+
+    // The old file, which the dialog asks about before replacing it.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    WriteFileBytes(pdf, "vecchio");
+    QtBoxAnswerer replace;
+    replace.setNextAnswer(QMessageBox::Yes);
+    replace.setNextAnswer(QMessageBox::Yes);
+    std::vector<qint64> growing;
+    bool oldKept = true;
+    {
+        const SeamGuard painted(&SetPagePaintedHookForTests, [&](int) {
+            growing.push_back(QFileInfo(fileio::ReplacementTemporary(pdf)).size());
+            oldKept = oldKept && ReadFileBytes(pdf) == "vecchio";
+        });
+        services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, {}); });
+        Printing::PrintList(nullptr, QStringLiteral("Riepilogo schede"), title, lines);
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    ASSERT_EQ(growing.size(), size_t(pages));
+    EXPECT_TRUE(oldKept);
+    EXPECT_TRUE(std::is_sorted(growing.begin(), growing.end()));
+    const qint64 complete = QFileInfo(pdf).size();
+    EXPECT_GT(growing[size_t(pages) / 2], 0);
+    EXPECT_GT(growing.back(), growing[size_t(pages) / 2]);
+    EXPECT_GT(growing.back(), complete / 2) << "the pages went into the file only at the end";
+    EXPECT_FALSE(QFile::exists(fileio::ReplacementTemporary(pdf)));
+
+    const PdfStreamCounts streams = CountPdfStreams(ReadFileBytes(pdf));
+    EXPECT_EQ(streams.contents, pages);
+    EXPECT_EQ(streams.deflatedContents, streams.contents);
+    const QStringList text = PdfPages(pdf);
+    ASSERT_EQ(text.size(), pages);
+    EXPECT_TRUE(text.first().contains(title));
+    EXPECT_TRUE(text.first().simplified().contains(lines.first().simplified())) << text.first().toStdString();
+    EXPECT_TRUE(text.last().simplified().contains(lines.last().simplified())) << text.last().toStdString();
+    EXPECT_TRUE(text.last().contains(QStringLiteral("Stampa eseguita in data")));
+    EXPECT_EQ(firstNumberedLines(pdf), firstLines);
+
+    services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, both(range(2, pages - 1), lastPageFirst())); });
+    Printing::PrintList(nullptr, QStringLiteral("Riepilogo schede"), title, lines);
+    QStringList reversed = firstLines.mid(1, pages - 2);
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(firstNumberedLines(pdf), reversed);
+    EXPECT_EQ(CountPdfStreams(ReadFileBytes(pdf)).deflatedContents, pages - 2);
+    EXPECT_EQ(replace.seen.size(), 2) << "the old file was replaced without the question";
 }
 
 // A print action whose file cannot be written (here the disk is full) has

@@ -55,7 +55,7 @@ QStringList wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, dou
 
 } // namespace
 
-MemoTextLayout LayoutMemoText(const ReportMemo& memo)
+MemoTextLayout LayoutMemoTextAlone(const ReportMemo& memo)
 {
     const QFontMetricsF fm(MemoFont(memo.font));
     MemoTextLayout layout;
@@ -77,6 +77,12 @@ MemoTextLayout LayoutMemoText(const ReportMemo& memo)
                 layout.lines.append(OneCellPerCharacter(paragraph));
         }
     }
+    return layout;
+}
+
+MemoTextLayout LayoutMemoText(const ReportMemo& memo)
+{
+    MemoTextLayout layout = LayoutMemoTextAlone(memo);
     layout.lines.reserve(layout.lines.size() + memo.lines.size());
     for (const QString& line : memo.lines)
         layout.lines.append(OneCellPerCharacter(line));

@@ -24,3 +24,6 @@ struct MemoTextLayout {
 // is clipped when drawn. The memo's appended lines follow, one line each.
 // Every line is OneCellPerCharacter: control characters become blanks.
 MemoTextLayout LayoutMemoText(const ReportMemo& memo);
+// The same for the memo's text alone, without its appended lines: they would
+// each be a line of their own, so a list of any length needs no layout.
+MemoTextLayout LayoutMemoTextAlone(const ReportMemo& memo);

@@ -5,11 +5,13 @@
 #include "core/platform/report/memotext.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <exception>
 
 void PaintMemo(QPainter& p, const ReportMemo& m)
 {
@@ -132,19 +134,26 @@ std::vector<int> PagesInPrintOrder(int pageCount, const PrintChoices& choices)
     return order;
 }
 
-bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+namespace {
+
+// Paints the pages of the order onto the device, pageAt(index) giving each
+// page; afterPage(painted), when given, is asked after every page whether to
+// go on.
+template <typename PageAt>
+bool paintInOrder(int pageCount, PageAt&& pageAt, QPagedPaintDevice& device, const PrintChoices& choices,
+                  const std::function<bool(int painted)>& afterPage = {})
 {
-    const std::vector<int> order = PagesInPrintOrder(int(pages.size()), choices);
+    const std::vector<int> order = PagesInPrintOrder(pageCount, choices);
     if (order.empty())
         return true;
-    QPageLayout layout = PageLayoutOf(pages[order.front()]);
+    QPageLayout layout = PageLayoutOf(pageAt(order.front()));
     layout.setMode(QPageLayout::FullPageMode);
     device.setPageLayout(layout);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     for (size_t i = 0; i < order.size(); ++i) {
-        const PreparedPage& page = pages[order[i]];
+        const PreparedPage& page = pageAt(order[i]);
         if (i > 0) {
             QPageLayout next = PageLayoutOf(page);
             next.setMode(QPageLayout::FullPageMode);
@@ -158,8 +167,44 @@ bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& devic
         painter.scale(dotsPerMm, device.logicalDpiY() / 25.4);
         PaintPage(painter, page);
         painter.restore();
+        if (afterPage && !afterPage(int(i) + 1))
+            return false;
     }
     return painter.end();
+}
+
+// One page of a prepared report at a time: the one last asked for is kept,
+// for copies that are not collated.
+class PageAtATime {
+public:
+    explicit PageAtATime(const PreparedReport& pages) : pages_(pages) { }
+    const PreparedPage& operator()(int index)
+    {
+        if (index != index_) {
+            page_ = pages_.Page(index);
+            index_ = index;
+        }
+        return page_;
+    }
+
+private:
+    const PreparedReport& pages_;
+    PreparedPage page_;
+    int index_ = -1;
+};
+
+} // namespace
+
+bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+{
+    return paintInOrder(
+        int(pages.size()), [&pages](int index) -> const PreparedPage& { return pages[size_t(index)]; }, device,
+        choices);
+}
+
+bool PaintPages(const PreparedReport& pages, QPagedPaintDevice& device, const PrintChoices& choices)
+{
+    return paintInOrder(pages.PageCount(), PageAtATime(pages), device, choices);
 }
 
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm)
@@ -233,20 +278,110 @@ void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const
 
 void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, int dpi)
 {
-    if (!report.PreparedPages().empty()) {
-        WritePdf(report.PreparedPages(), path, info, {}, dpi);
-        return;
-    }
-    Report copy = report;
-    copy.Prepare();
-    WritePdf(copy.PreparedPages(), path, info, {}, dpi);
+    WritePdf(PagesToPrint(report).AllPages(), path, info, {}, dpi);
 }
 
-std::vector<PreparedPage> PagesToPrint(const Report& report)
+PreparedReport PagesToPrint(const Report& report)
 {
-    if (!report.PreparedPages().empty())
-        return report.PreparedPages();
-    Report copy = report;
-    copy.Prepare();
-    return copy.PreparedPages();
+    if (report.Prepared().PageCount() > 0)
+        return report.Prepared();
+    return PreparedReport(report);
+}
+
+namespace {
+
+std::function<void(int)>& pagePaintedHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// The file Qt's PDF writer writes, through the program's own file steps. The
+// writer sends many small pieces: they go to the file in large blocks. A
+// failure cannot travel through the writer: it is kept, later writes are
+// refused, and Finish raises it once the writer is done.
+class FileSink final : public QIODevice {
+public:
+    FileSink(int fd, const QString& path) : fd_(fd), path_(path)
+    {
+        block_.reserve(kBlock);
+        open(QIODevice::WriteOnly);
+    }
+
+    bool Failed() const { return bool(failure_); }
+
+    // Writes what is left, then raises the first failure, if any.
+    void Finish()
+    {
+        flushBlock();
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failure_)
+            return -1;
+        block_.insert(block_.end(), data, data + size);
+        if (qint64(block_.size()) >= kBlock)
+            flushBlock();
+        return failure_ ? -1 : size;
+    }
+
+private:
+    static constexpr qint64 kBlock = 64 * 1024;
+
+    void flushBlock()
+    {
+        if (failure_ || block_.empty())
+            return;
+        try {
+            fileio::WriteAll(fd_, QByteArrayView(block_.data(), qsizetype(block_.size())), written_, path_);
+            written_ += qint64(block_.size());
+            block_.clear();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    int fd_;
+    QString path_;
+    std::vector<char> block_;
+    qint64 written_ = 0;
+    std::exception_ptr failure_;
+};
+
+} // namespace
+
+void SetPagePaintedHookForTests(std::function<void(int painted)> hook)
+{
+    pagePaintedHook() = std::move(hook);
+}
+
+void PrintToFile(const PreparedReport& pages, const QString& path, const QString& title, const PrintChoices& choices,
+                 int dpi)
+{
+    if (PagesInPrintOrder(pages.PageCount(), choices).empty())
+        return;
+    fileio::ReplaceFile(path, [&](int fd, const QString& temporary) {
+        FileSink file(fd, temporary);
+        bool painted = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(dpi);
+            writer.setTitle(title);
+            // A file that can no longer be written gets no more pages.
+            painted = paintInOrder(pages.PageCount(), PageAtATime(pages), writer, choices, [&file](int done) {
+                if (pagePaintedHook())
+                    pagePaintedHook()(done);
+                return !file.Failed();
+            });
+        }
+        file.Finish();
+        if (!painted)
+            throw IoError(IoError::Op::Create, path, QStringLiteral("impossibile creare il documento PDF"));
+    });
 }

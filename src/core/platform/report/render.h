@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -44,10 +45,12 @@ std::vector<int> PagesInPrintOrder(int pageCount, const PrintChoices& choices);
 // takes each page's paper and orientation. False when the device cannot be
 // painted on; with no page to paint the device is left alone.
 bool PaintPages(const std::vector<PreparedPage>& pages, QPagedPaintDevice& device, const PrintChoices& choices = {});
+// The same, making each page as it is painted.
+bool PaintPages(const PreparedReport& pages, QPagedPaintDevice& device, const PrintChoices& choices = {});
 
-// The pages a print or a preview shows: the prepared ones, or those of a
-// prepared copy when the report was not prepared.
-std::vector<PreparedPage> PagesToPrint(const Report& report);
+// The pages a print or a preview shows: the prepared ones, or the report
+// prepared on the way when it was not.
+PreparedReport PagesToPrint(const Report& report);
 // A page as an image on white, dotsPerMm pixels to the millimetre.
 QImage RenderPageImage(const PreparedPage& page, double dotsPerMm);
 
@@ -61,3 +64,15 @@ void ExportPdf(const Report& report, const QString& path, const PdfInfo& info, i
 // one).
 void WritePdf(const std::vector<PreparedPage>& pages, const QString& path, const PdfInfo& info,
               const PrintChoices& choices = {}, int dpi = 600);
+
+// Prints the chosen pages, in their order, to a PDF file as Qt's writer
+// writes it, its streams compressed, under the title given. Each page goes
+// into the file as soon as it is painted, so memory stays flat however many
+// pages there are; the file replaces the old one only once complete, and a
+// failure leaves the old one as it was. With no page to print the file is
+// left alone. Raises IoError when the file cannot be written.
+void PrintToFile(const PreparedReport& pages, const QString& path, const QString& title,
+                 const PrintChoices& choices = {}, int dpi = 600);
+// Test seam: called while a file is printed, after every page painted, with
+// the number painted so far. nullptr removes it.
+void SetPagePaintedHookForTests(std::function<void(int painted)> hook);

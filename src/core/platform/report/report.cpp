@@ -3,6 +3,7 @@
 #include "core/platform/clock.h"
 #include "core/platform/formats.h"
 #include "core/platform/report/memotext.h"
+#include "core/platform/text.h"
 
 #include <QSvgRenderer>
 #include <algorithm>
@@ -224,33 +225,52 @@ QRectF boundsOf(const ReportObject& o)
 }
 
 // An object of a band on its way down the pages, placed relative to the top
-// of what is left of the band. A memo that meets a page break is laid out
-// once and then hands on the lines not printed yet, so a long list costs
-// the same on every page whatever came before it.
+// of what is left of the band. A memo that meets a page break hands on the
+// lines not printed yet, so a long list costs the same on every page whatever
+// came before it. Only the memo's text is laid out, once: its appended lines
+// are a line each, taken from the memo's own list when a page shows them.
 struct Flowing {
     ReportObject object;
-    MemoTextLayout layout;
+    QStringList textLines; // the memo's text as laid out
+    double lineHeight = 0;
     bool laidOut = false;
     qsizetype printed = 0; // lines already on earlier pages
 
-    const MemoTextLayout& Layout()
+    const ReportMemo& Memo() const { return std::get<ReportMemo>(object); }
+    void LayOut()
     {
-        if (!laidOut) {
-            layout = LayoutMemoText(std::get<ReportMemo>(object));
-            laidOut = true;
-        }
-        return layout;
+        if (laidOut)
+            return;
+        MemoTextLayout layout = LayoutMemoTextAlone(Memo());
+        textLines = std::move(layout.lines);
+        lineHeight = layout.lineHeight;
+        laidOut = true;
     }
-    qsizetype Left() { return Layout().lines.size() - printed; }
+    double LineHeight()
+    {
+        LayOut();
+        return lineHeight;
+    }
+    qsizetype Left()
+    {
+        LayOut();
+        return textLines.size() + Memo().lines.size() - printed;
+    }
 
     // The memo showing count of the lines left, in a frame of the given height.
     ReportMemo Piece(qsizetype count, double height)
     {
-        ReportMemo piece = std::get<ReportMemo>(object);
+        LayOut();
+        ReportMemo piece = Memo();
         piece.text.clear();
         // Laid out already: they print as they are.
-        piece.lines = Layout().lines.mid(printed, count);
-        piece.linePitch = Layout().lineHeight;
+        QStringList lines;
+        lines.reserve(count);
+        for (qsizetype i = printed; i < printed + count; ++i)
+            lines.append(i < textLines.size() ? textLines.at(i)
+                                              : OneCellPerCharacter(Memo().lines.at(i - textLines.size())));
+        piece.lines = std::move(lines);
+        piece.linePitch = lineHeight;
         piece.rect.setHeight(height);
         return piece;
     }
@@ -260,20 +280,19 @@ struct Flowing {
     {
         if (!laidOut || printed == 0)
             return object;
-        const auto& m = std::get<ReportMemo>(object);
-        return Piece(Left(), m.rect.height());
+        return Piece(Left(), Memo().rect.height());
     }
 };
 
 // How many of a memo's lines left fit above a cut.
 qsizetype fitting(Flowing& f, double cut)
 {
-    const auto& m = std::get<ReportMemo>(f.object);
-    const MemoTextLayout& layout = f.Layout();
-    if (layout.lineHeight <= 0)
+    const ReportMemo& m = f.Memo();
+    const double lineHeight = f.LineHeight();
+    if (lineHeight <= 0)
         return f.Left();
     const double room = cut - m.rect.top() - m.gapY;
-    return std::clamp<qsizetype>(qsizetype(std::floor(room / layout.lineHeight + kEps)), 0, f.Left());
+    return std::clamp<qsizetype>(qsizetype(std::floor(room / lineHeight + kEps)), 0, f.Left());
 }
 
 bool crosses(const QRectF& r, double cut)
@@ -296,8 +315,7 @@ double breakAt(std::vector<Flowing>& objects, double room)
             const qsizetype fit = fitting(f, cut);
             if (fit >= f.Left()) // only blank space of the memo crosses
                 continue;
-            const double lineEnd =
-                fit > 0 ? m->rect.top() + m->gapY + double(fit) * f.Layout().lineHeight : m->rect.top();
+            const double lineEnd = fit > 0 ? m->rect.top() + m->gapY + double(fit) * f.LineHeight() : m->rect.top();
             if (lineEnd < cut - kEps) {
                 cut = lineEnd;
                 raised = true;
@@ -308,17 +326,20 @@ double breakAt(std::vector<Flowing>& objects, double room)
 }
 
 // Cuts a band's objects at a height: what lies above the cut stays on this
-// page, the rest (moved up by the cut) continues on the next one. A memo that
-// crosses the cut keeps the lines that fit and hands the others on.
-// Returns whether anything at all was placed above the cut.
-bool splitBand(std::vector<Flowing>& objects, double cut, std::vector<ReportObject>& here, std::vector<Flowing>& rest)
+// page (into here, when given), the rest (moved up by the cut) continues on
+// the next one. A memo that crosses the cut keeps the lines that fit and
+// hands the others on. The objects themselves stay as they were. Returns
+// whether anything at all was placed above the cut.
+bool splitBand(const std::vector<Flowing>& objects, double cut, std::vector<ReportObject>* here,
+               std::vector<Flowing>& rest)
 {
     bool progress = false;
-    for (Flowing& f : objects) {
+    for (Flowing f : objects) {
         auto* m = std::get_if<ReportMemo>(&f.object);
         const QRectF r = boundsOf(f.object);
         if (r.bottom() <= cut + kEps || (!m && r.top() < cut)) {
-            here.push_back(f.Shown());
+            if (here)
+                here->push_back(f.Shown());
             progress = true;
             continue;
         }
@@ -328,11 +349,12 @@ bool splitBand(std::vector<Flowing>& objects, double cut, std::vector<ReportObje
             continue;
         }
         const qsizetype fit = fitting(f, cut);
-        here.emplace_back(f.Piece(fit, cut - r.top()));
+        if (here)
+            here->emplace_back(f.Piece(fit, cut - r.top()));
         progress = progress || fit > 0;
 
         f.printed += fit;
-        const double needed = double(f.Left()) * f.Layout().lineHeight + 2 * m->gapY;
+        const double needed = double(f.Left()) * f.LineHeight() + 2 * m->gapY;
         m->rect = QRectF(r.left(), 0, r.width(), std::max(r.bottom() - cut, needed));
         rest.push_back(std::move(f));
     }
@@ -347,104 +369,204 @@ double extent(const std::vector<Flowing>& objects)
     return bottom;
 }
 
-class PageBuilder {
-public:
-    PageBuilder(const ReportPage& page, const Stamp& stamp, std::vector<PreparedPage>& out)
-        : page_(page), stamp_(stamp), out_(out)
-    {
-        const QSizeF size = page.Size();
-        top_ = page.topMargin;
-        limit_ = size.height() - page.bottomMargin;
-        newPage();
-    }
+// The bands of a page in the order they print: titles first, then the data,
+// then the footers, whatever the order in which they were added.
+std::vector<const ReportBand*> inPrintOrder(const ReportPage& page)
+{
+    std::vector<const ReportBand*> bands;
+    for (BandKind kind : {BandKind::Title, BandKind::Data, BandKind::Footer})
+        for (const ReportBand& band : page.bands)
+            if (band.kind == kind)
+                bands.push_back(&band);
+    return bands;
+}
 
-    void place(const ReportBand& band)
+// Where a page begins: on which page of the report, with which band (in the
+// order they print), and what is left of that band when an earlier page
+// broke it (or it did not fit there at all).
+struct PageStart {
+    size_t page = 0;
+    size_t band = 0;
+    bool broken = false;
+    std::vector<Flowing> objects;
+    double height = 0;
+};
+
+// Lays out one page from where it begins, and finds where the next begins.
+class PageMaker {
+public:
+    PageMaker(const std::deque<ReportPage>& pages, const Stamp& stamp) : pages_(pages), stamp_(stamp) { }
+
+    // Fills out, when given, with the page that begins at start; returns
+    // where the next page begins, nothing after the last.
+    std::optional<PageStart> Make(const PageStart& start, PreparedPage* out) const
     {
-        std::vector<Flowing> objects;
-        objects.reserve(band.objects.size());
-        for (const ReportObject& o : band.objects)
-            objects.push_back(Flowing{o, {}, false, 0});
-        double height = band.height;
-        for (;;) {
-            const double room = limit_ - y_;
-            if (height <= room + kEps) {
-                put(objects, y_);
-                y_ += height;
-                return;
-            }
-            const bool fresh = y_ <= top_ + kEps;
-            if (!band.allowSplit) {
-                if (fresh) { // taller than a page: it overflows the one page it gets
-                    put(objects, y_);
-                    y_ += height;
-                    return;
-                }
-                newPage();
-                continue;
-            }
-            const double cut = breakAt(objects, room);
-            std::vector<ReportObject> here;
-            std::vector<Flowing> rest;
-            const bool progress = splitBand(objects, cut, here, rest);
-            if (fresh && !progress) {
-                // Nothing fits even on an empty page: print it as it is.
-                put(objects, y_);
-                y_ += height;
-                return;
-            }
-            for (const ReportObject& o : here)
-                out_.back().objects.push_back(prepared(o, page_.leftMargin, y_, stamp_));
-            if (rest.empty()) {
-                // Only blank space of the band is left: no page for it alone.
-                y_ = limit_;
-                return;
-            }
-            newPage();
-            height = std::max(height - cut, extent(rest));
-            objects = std::move(rest);
+        const ReportPage& page = pages_[start.page];
+        Placing at{page, out, page.topMargin, page.Size().height() - page.bottomMargin, page.topMargin};
+        if (out) {
+            out->paper = page.paper;
+            out->orientation = page.orientation;
+            out->objects.clear();
+            for (const ReportObject& o : page.objects)
+                out->objects.push_back(prepared(o, page.leftMargin, page.topMargin, stamp_));
         }
+        const std::vector<const ReportBand*> bands = inPrintOrder(page);
+        for (size_t b = start.band; b < bands.size(); ++b) {
+            const ReportBand& band = *bands[b];
+            PageStart next{start.page, b, true, {}, band.height};
+            if (b == start.band && start.broken) {
+                next.objects = start.objects;
+                next.height = start.height;
+            } else {
+                next.objects.reserve(band.objects.size());
+                for (const ReportObject& o : band.objects)
+                    next.objects.emplace_back().object = o;
+            }
+            if (!place(band, next.objects, next.height, at))
+                return next;
+        }
+        if (start.page + 1 == pages_.size())
+            return std::nullopt;
+        PageStart next;
+        next.page = start.page + 1;
+        return next;
     }
 
 private:
-    void newPage()
+    // The page being laid out: its limits and how far down it is filled.
+    struct Placing {
+        const ReportPage& page;
+        PreparedPage* out;
+        double top;
+        double limit;
+        double y;
+    };
+
+    // Places what is left of a band on the page, from where it is filled.
+    // False when the page ends first: objects and height are then what is
+    // left of the band for the next page.
+    bool place(const ReportBand& band, std::vector<Flowing>& objects, double& height, Placing& at) const
     {
-        PreparedPage p;
-        p.paper = page_.paper;
-        p.orientation = page_.orientation;
-        for (const ReportObject& o : page_.objects)
-            p.objects.push_back(prepared(o, page_.leftMargin, page_.topMargin, stamp_));
-        out_.push_back(std::move(p));
-        y_ = top_;
+        const double room = at.limit - at.y;
+        if (height <= room + kEps) {
+            put(objects, at);
+            at.y += height;
+            return true;
+        }
+        const bool fresh = at.y <= at.top + kEps;
+        if (!band.allowSplit) {
+            if (!fresh)
+                return false;
+            // Taller than a page: it overflows the one page it gets.
+            put(objects, at);
+            at.y += height;
+            return true;
+        }
+        const double cut = breakAt(objects, room);
+        std::vector<ReportObject> here;
+        std::vector<Flowing> rest;
+        const bool progress = splitBand(objects, cut, at.out ? &here : nullptr, rest);
+        if (fresh && !progress) {
+            // Nothing fits even on an empty page: print it as it is.
+            put(objects, at);
+            at.y += height;
+            return true;
+        }
+        if (at.out)
+            for (const ReportObject& o : here)
+                at.out->objects.push_back(prepared(o, at.page.leftMargin, at.y, stamp_));
+        if (rest.empty()) {
+            // Only blank space of the band is left: no page for it alone.
+            at.y = at.limit;
+            return true;
+        }
+        height = std::max(height - cut, extent(rest));
+        objects = std::move(rest);
+        return false;
     }
 
-    void put(std::vector<Flowing>& objects, double y)
+    void put(std::vector<Flowing>& objects, const Placing& at) const
     {
+        if (!at.out)
+            return;
         for (Flowing& f : objects)
-            out_.back().objects.push_back(prepared(f.Shown(), page_.leftMargin, y, stamp_));
+            at.out->objects.push_back(prepared(f.Shown(), at.page.leftMargin, at.y, stamp_));
     }
 
-    const ReportPage& page_;
+    const std::deque<ReportPage>& pages_;
     const Stamp& stamp_;
-    std::vector<PreparedPage>& out_;
-    double top_ = 0;
-    double limit_ = 0;
-    double y_ = 0;
 };
 
 } // namespace
 
+// Where one page in so many begins is kept: a page between two is reached
+// from the last one kept before it, laid out without being made. A list
+// costs a few bytes for every so many pages, and a page a few microseconds.
+constexpr int kStartEvery = 32;
+
+// The report as prepared, the time of preparing, and where the pages kept
+// begin (pages 0, kStartEvery, 2 kStartEvery...).
+struct PreparedReport::Layout {
+    std::deque<ReportPage> pages;
+    Stamp stamp;
+    std::vector<PageStart> starts;
+    int pageCount = 0;
+};
+
+PreparedReport::PreparedReport(const Report& report)
+{
+    auto layout = std::make_shared<Layout>();
+    layout->pages = report.pages;
+    const QDateTime now = Now();
+    layout->stamp = Stamp{DateToStr(now.date()), now.time().toString(QStringLiteral("hh:mm:ss"))};
+    if (!layout->pages.empty()) {
+        const PageMaker maker(layout->pages, layout->stamp);
+        for (std::optional<PageStart> start = PageStart{}; start; ++layout->pageCount) {
+            if (layout->pageCount % kStartEvery == 0)
+                layout->starts.push_back(*start);
+            start = maker.Make(*start, nullptr);
+        }
+    }
+    layout_ = std::move(layout);
+}
+
+int PreparedReport::PageCount() const
+{
+    return layout_ ? layout_->pageCount : 0;
+}
+
+PreparedPage PreparedReport::Page(int index) const
+{
+    const PageMaker maker(layout_->pages, layout_->stamp);
+    PageStart start = layout_->starts.at(size_t(index / kStartEvery));
+    for (int i = index % kStartEvery; i > 0; --i)
+        start = maker.Make(start, nullptr).value();
+    PreparedPage page;
+    maker.Make(start, &page);
+    return page;
+}
+
+std::vector<PreparedPage> PreparedReport::AllPages() const
+{
+    std::vector<PreparedPage> all;
+    if (PageCount() == 0)
+        return all;
+    all.reserve(size_t(PageCount()));
+    const PageMaker maker(layout_->pages, layout_->stamp);
+    for (std::optional<PageStart> start = layout_->starts.front(); start;)
+        start = maker.Make(*start, &all.emplace_back());
+    return all;
+}
+
 void Report::Prepare()
 {
-    prepared_.clear();
-    const QDateTime now = Now();
-    const Stamp stamp{DateToStr(now.date()), now.time().toString(QStringLiteral("hh:mm:ss"))};
-    for (const ReportPage& page : pages) {
-        PageBuilder builder(page, stamp, prepared_);
-        // Titles first, then the data, then the footers, whatever the order
-        // in which the bands were added.
-        for (BandKind kind : {BandKind::Title, BandKind::Data, BandKind::Footer})
-            for (const ReportBand& band : page.bands)
-                if (band.kind == kind)
-                    builder.place(band);
-    }
+    prepared_ = PreparedReport(*this);
+    made_.reset();
+}
+
+const std::vector<PreparedPage>& Report::PreparedPages() const
+{
+    if (!made_)
+        made_ = std::make_shared<const std::vector<PreparedPage>>(prepared_.AllPages());
+    return *made_;
 }

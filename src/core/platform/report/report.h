@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -159,6 +161,31 @@ struct PreparedPage {
     const ReportMemo* FindMemo(const QString& name) const;
 };
 
+class Report;
+
+// A report laid out: how many pages it has and where they begin. Each page
+// is made when it is asked for, so that printing a list of any length holds
+// one page at a time beside the list's own lines (and where one page in so
+// many begins). It lays out the report as it stood when this was made: later
+// changes do not reach it. Copies share the layout.
+class PreparedReport {
+public:
+    PreparedReport() = default; // no page
+    // Lays the report out; "[DATE]" and "[TIME]" become the date and time of
+    // now in the memos that ask for it (expandsVariables).
+    explicit PreparedReport(const Report& report);
+
+    int PageCount() const;
+    // The page of that index, from 0 (0 <= index < PageCount()).
+    PreparedPage Page(int index) const;
+    // Every page at once, in one pass: for a report of a few pages.
+    std::vector<PreparedPage> AllPages() const;
+
+private:
+    struct Layout;
+    std::shared_ptr<const Layout> layout_;
+};
+
 class Report {
 public:
     QString name;
@@ -174,13 +201,17 @@ public:
     ReportBand* FindBand(const QString& name);
     const ReportMemo* FindMemo(const QString& name) const;
 
-    // Lays the pages out, replacing any pages prepared before, in one pass:
-    // the time grows with the lines, not with their square. "[DATE]" and
-    // "[TIME]" become the date and time of preparing in the memos that ask
-    // for it (expandsVariables).
+    // Lays the pages out, replacing any pages prepared before, in one pass
+    // that makes no page and never goes through a memo's appended lines: its
+    // time grows with the pages, not with the lines.
     void Prepare();
-    const std::vector<PreparedPage>& PreparedPages() const { return prepared_; }
+    // The pages of the last Prepare, made when asked for; none before it.
+    const PreparedReport& Prepared() const { return prepared_; }
+    // Every page of the last Prepare, made when first asked for and kept: for
+    // a report of a few pages.
+    const std::vector<PreparedPage>& PreparedPages() const;
 
 private:
-    std::vector<PreparedPage> prepared_;
+    PreparedReport prepared_;
+    mutable std::shared_ptr<const std::vector<PreparedPage>> made_;
 };
