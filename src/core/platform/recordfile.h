@@ -53,7 +53,8 @@ public:
     // number.
     qint64 Append(QByteArrayView record);
     // Closes the file, completes the change made and releases the lock. When
-    // it raises, the change is not in the file.
+    // it raises, the change is taken back: at once, or by the next opening
+    // when the file cannot be put back now.
     void Close();
 
 private:
