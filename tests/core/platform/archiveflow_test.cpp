@@ -184,23 +184,28 @@ TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
     EXPECT_EQ(ReadFileBytes(path), archiveOf(3));
 }
 
+namespace {
+// Where a save's write meets a failing disk: the write, a short write, the
+// flush and the close of the archive.
+struct FaultPoint {
+    const char* what;
+    OneFault fault;
+};
+const std::vector<FaultPoint> kWriteFaults = {
+    {"the write", {fileio::Step::Write, EIO}},
+    {"a short write on a full disk", {fileio::Step::Write, ENOSPC, 5}},
+    {"the flush", {fileio::Step::Flush, EIO}},
+    {"the close", {fileio::Step::Close, EIO}},
+};
+} // namespace
+
 // A save that fails at any point of its write (the write, a short write, the
 // flush or the close) leaves the archive as it was, so the failure the user is
 // shown is true and pressing Salva again stores the record exactly once.
 TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
 {
-    using fileio::Step;
-    const struct {
-        const char* what;
-        OneFault fault;
-    } points[] = {
-        {"the write", {Step::Write, EIO}},
-        {"a short write on a full disk", {Step::Write, ENOSPC, 5}},
-        {"the flush", {Step::Flush, EIO}},
-        {"the close", {Step::Close, EIO}},
-    };
     const QByteArray tail = QByteArray(3, 'z');
-    for (const auto& point : points) {
+    for (const FaultPoint& point : kWriteFaults) {
         for (const QString& position : {QString(), QStringLiteral("2")}) {
             SCOPED_TRACE(testing::Message() << point.what << (position.isEmpty() ? ", append" : ", overwrite"));
             const QByteArray before = archiveOf(2, tail);
@@ -234,19 +239,11 @@ TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
 {
     using fileio::Step;
     using On = OneFault::On;
-    const struct {
-        const char* what;
-        OneFault fault;
-    } points[] = {
-        {"the write", {Step::Write, EIO}},
-        {"a short write on a full disk", {Step::Write, ENOSPC, 5}},
-        {"the flush", {Step::Flush, EIO}},
-        {"the close", {Step::Close, EIO}},
-        {"the journal's removal", {Step::Remove, EIO, 0, On::Journal}},
-        // The removal done, the folder's flush fails: the journal is written
-        // again, and stays since the file cannot be cut back.
-        {"the folder's flush after the removal", {Step::Flush, EIO, 0, On::Folder, 2}},
-    };
+    std::vector<FaultPoint> points = kWriteFaults;
+    points.push_back({"the journal's removal", {Step::Remove, EIO, 0, On::Journal}});
+    // The removal done, the folder's flush fails: the journal is written
+    // again, and stays since the file cannot be cut back.
+    points.push_back({"the folder's flush after the removal", {Step::Flush, EIO, 0, On::Folder, 2}});
     const QByteArray tail = QByteArray(3, 'z');
     for (const auto& point : points) {
         for (const bool browsedFirst : {false, true}) {
