@@ -75,16 +75,45 @@ std::optional<Fault> faultAt(Step step, const QString& path, qint64 bytes)
         return std::nullopt;
     std::optional<Fault> fault = faultHook()(step, path, bytes);
     if (fault)
-        fault->bytes = std::clamp<qint64>(fault->bytes, 0, bytes);
+        fault->bytes = fault->done ? bytes : std::clamp<qint64>(fault->bytes, 0, bytes);
     return fault;
 }
 
-// Both seams for a step without bytes: a kill stops it, a fault fails it.
-void passSeams(Step step, const QString& path, Op op)
+// Both seams for a step without bytes, before it: a kill stops it, a fault
+// fails it. What comes back is a fault to report once the step did its work.
+std::optional<Fault> passSeams(Step step, const QString& path, Op op)
 {
     stopIfAsked(step, path);
-    if (const std::optional<Fault> fault = faultAt(step, path, 0))
+    const std::optional<Fault> fault = faultAt(step, path, 0);
+    if (fault && !fault->done)
         Fail(op, path, fault->error);
+    return fault;
+}
+
+// After the step's work: the error of a fault that lets the work be done.
+void reportDone(const std::optional<Fault>& fault, Op op, const QString& path)
+{
+    if (fault)
+        Fail(op, path, fault->error);
+}
+
+// The fault seam of an open: -1 with errno set when a test fails it; an open
+// that does its work first is left to the caller (opened, then closed).
+struct OpenFault {
+    bool failNow = false;
+    std::optional<int> afterwards;
+};
+
+OpenFault openFault(const QString& path)
+{
+    const std::optional<Fault> fault = faultAt(Step::Open, path, 0);
+    if (!fault)
+        return {};
+    if (!fault->done) {
+        errno = fault->error;
+        return {true, std::nullopt};
+    }
+    return {false, fault->error};
 }
 
 #ifdef Q_OS_WIN
@@ -359,30 +388,30 @@ bool locksUnsupported()
 
 #endif
 
-} // namespace
-
 #ifdef Q_OS_WIN
 
-int OpenExisting(const QString& path)
+int openExistingNow(const QString& path)
 {
     return keepRegular(_wopen(native(path), _O_RDWR | _O_BINARY | _O_NOINHERIT));
 }
 
-int CreateNew(const QString& path)
+int createNewNow(const QString& path)
 {
     return createWithMode(path, std::nullopt);
 }
 
-int OpenForReading(const QString& path)
+int openForReadingNow(const QString& path)
 {
     return keepRegular(_wopen(native(path), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
 }
 
-int OpenEntryForReading(const QString& path)
+int openEntryForReadingNow(const QString& path)
 {
     // A link on Windows is the file system's business, and rare.
-    return OpenForReading(path);
+    return openForReadingNow(path);
 }
+
+} // namespace
 
 bool EntryExists(const QString& path)
 {
@@ -418,25 +447,27 @@ QString ReplacementTarget(const QString& path)
 
 #else
 
-int OpenExisting(const QString& path)
+int openExistingNow(const QString& path)
 {
     return openRegular(path, O_RDWR);
 }
 
-int CreateNew(const QString& path)
+int createNewNow(const QString& path)
 {
     return createWithMode(path, std::nullopt);
 }
 
-int OpenForReading(const QString& path)
+int openForReadingNow(const QString& path)
 {
     return openRegular(path, O_RDONLY);
 }
 
-int OpenEntryForReading(const QString& path)
+int openEntryForReadingNow(const QString& path)
 {
     return openRegular(path, O_RDONLY | O_NOFOLLOW);
 }
+
+} // namespace
 
 bool EntryExists(const QString& path)
 {
@@ -489,6 +520,47 @@ QString ReplacementTarget(const QString& path)
 }
 
 #endif
+
+namespace {
+
+// An open through the fault seam: one failed by a test does nothing, one
+// that does its work first opens (or creates) the file and closes it again.
+template <typename Open>
+int throughSeam(const QString& path, Open&& open)
+{
+    const OpenFault fault = openFault(path);
+    if (fault.failNow)
+        return -1;
+    const int fd = open(path);
+    if (fd >= 0 && fault.afterwards) {
+        CloseFile(fd);
+        errno = *fault.afterwards;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int OpenExisting(const QString& path)
+{
+    return throughSeam(path, openExistingNow);
+}
+
+int CreateNew(const QString& path)
+{
+    return throughSeam(path, createNewNow);
+}
+
+int OpenForReading(const QString& path)
+{
+    return throughSeam(path, openForReadingNow);
+}
+
+int OpenEntryForReading(const QString& path)
+{
+    return throughSeam(path, openEntryForReadingNow);
+}
 
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit)
 {
@@ -580,33 +652,47 @@ void WriteAll(int fd, QByteArrayView bytes, qint64 offset, const QString& path)
 
 void Sync(int fd, const QString& path)
 {
-    passSeams(Step::Flush, path, Op::Flush);
+    const std::optional<Fault> fault = passSeams(Step::Flush, path, Op::Flush);
     if (!syncsSkipped && !syncFile(fd))
         Fail(Op::Flush, path, errno);
+    reportDone(fault, Op::Flush, path);
 }
 
 void Truncate(int fd, qint64 size, const QString& path)
 {
-    passSeams(Step::Truncate, path, Op::Truncate);
+    const std::optional<Fault> fault = passSeams(Step::Truncate, path, Op::Truncate);
     if (!truncateFile(fd, size))
         Fail(Op::Truncate, path, errno);
+    reportDone(fault, Op::Truncate, path);
 }
 
 void SyncFolderOf(const QString& path)
 {
-    passSeams(Step::Flush, QFileInfo(path).absolutePath(), Op::Flush);
+    const QString folder = QFileInfo(path).absolutePath();
+    // Opening the folder meets the fault seam only; one that opened yet
+    // reported an error was closed again unflushed.
+    if (const std::optional<Fault> opened = faultAt(Step::Open, folder, 0))
+        Fail(Op::Flush, path, opened->error);
+    const std::optional<Fault> fault = passSeams(Step::Flush, folder, Op::Flush);
     if (!syncsSkipped && !syncFolder(path))
         Fail(Op::Flush, path, errno);
+    reportDone(fault, Op::Flush, path);
 }
 
 bool TryRemove(const QString& path)
 {
     stopIfAsked(Step::Remove, path);
-    if (const std::optional<Fault> fault = faultAt(Step::Remove, path, 0)) {
+    const std::optional<Fault> fault = faultAt(Step::Remove, path, 0);
+    if (fault && !fault->done) {
         errno = fault->error;
         return false;
     }
-    return removeFile(path);
+    const bool removed = removeFile(path);
+    if (removed && fault) {
+        errno = fault->error;
+        return false;
+    }
+    return removed;
 }
 
 void Remove(const QString& path)
@@ -617,9 +703,10 @@ void Remove(const QString& path)
 
 void Rename(const QString& from, const QString& to)
 {
-    passSeams(Step::Rename, to, Op::Rename);
+    const std::optional<Fault> fault = passSeams(Step::Rename, to, Op::Rename);
     if (!renameFile(from, to))
         Fail(Op::Rename, to, errno);
+    reportDone(fault, Op::Rename, to);
 }
 
 void Close(int fd, const QString& path)
