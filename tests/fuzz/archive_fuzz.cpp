@@ -70,10 +70,11 @@ void run(int recordSize, QByteArrayView archive, std::optional<QByteArrayView> j
             FUZZ_CHECK(file.Read(n) == opened.mid((n - 1) * recordSize, recordSize));
         const QByteArray appended = filled(recordSize, 'A');
         FUZZ_CHECK(file.Append(appended) == count + 1);
-        const QByteArray rewritten = filled(recordSize, 'W');
-        file.Overwrite(1, rewritten);
-        FUZZ_CHECK(file.Count() == count + 1);
         file.Close();
+        RecordFile second(path, recordSize);
+        second.Overwrite(1, filled(recordSize, 'W'));
+        FUZZ_CHECK(second.Count() == count + 1);
+        second.Close();
     } catch (const IoError&) {
         FUZZ_CHECK(false); // a file in a writable folder always opens
     }

@@ -83,12 +83,12 @@ struct OneFault {
     int nth = 1; // the step of that kind on that path that fails, from 1
 };
 
-// Where an append meets a failing disk: the write, a short write on a full
-// disk, the flush, the close and the removal of its journal.
-inline const OneFault kSaveFaults[] = {{fileio::Step::Write, EIO},
+// Where an append meets a failing disk: its journal's flush, the write, a
+// short write on a full disk, the flush and the removal of its journal.
+inline const OneFault kSaveFaults[] = {{fileio::Step::Flush, EIO, 0, OneFault::On::Journal},
+                                       {fileio::Step::Write, EIO},
                                        {fileio::Step::Write, ENOSPC, 1320},
                                        {fileio::Step::Flush, EIO},
-                                       {fileio::Step::Close, EIO},
                                        {fileio::Step::Remove, EIO, 0, OneFault::On::Journal}};
 
 // The fault, once, on the archive at path; when cutBackFails, every cut of

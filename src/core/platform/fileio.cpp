@@ -418,6 +418,21 @@ bool EntryExists(const QString& path)
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
+Entry LookAt(const QString& path)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return {};
+    if (entry.isSymLink() || !entry.isFile())
+        return {Entry::Kind::Other, 0};
+    return {Entry::Kind::File, entry.size()};
+}
+
+bool Names(const QString&, int)
+{
+    return false; // no identity to compare here: the name is looked at anew
+}
+
 bool CloseFile(int fd)
 {
     return _close(fd) == 0;
@@ -473,6 +488,24 @@ bool EntryExists(const QString& path)
 {
     struct stat st;
     return ::lstat(native(path).constData(), &st) == 0;
+}
+
+Entry LookAt(const QString& path)
+{
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? Entry::Kind::Missing : Entry::Kind::Unknown, 0};
+    if (!S_ISREG(st.st_mode))
+        return {Entry::Kind::Other, 0};
+    return {Entry::Kind::File, qint64(st.st_size)};
+}
+
+bool Names(const QString& path, int fd)
+{
+    struct stat named;
+    struct stat open;
+    return fd >= 0 && ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd, &open) == 0
+           && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool CloseFile(int fd)

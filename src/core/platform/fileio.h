@@ -24,6 +24,17 @@ int OpenForReading(const QString& path);
 int OpenEntryForReading(const QString& path);
 // Whether anything at all, a dangling link included, stands under the name.
 bool EntryExists(const QString& path);
+// What stands under the name itself (never what a link names), found by
+// looking only: no step, no seam. After a step that failed, this tells what
+// it left behind.
+struct Entry {
+    enum class Kind { Missing, File, Other, Unknown } kind = Kind::Missing;
+    qint64 size = 0; // a file's
+};
+Entry LookAt(const QString& path);
+// Whether the name stands for the very file open as fd: false once the name
+// was removed, or stands for another file.
+bool Names(const QString& path, int fd);
 bool CloseFile(int fd);
 bool FileSize(int fd, qint64& size);
 // Bytes read, 0 at the end of the file, -1 on failure.

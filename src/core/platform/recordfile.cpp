@@ -20,10 +20,11 @@
 //   20  8 bytes  length of the file when the journal was written, little-endian
 //   28  an overwrite's record as it was before; nothing for an append
 //   then 32 bytes: SHA-256 of everything before them.
-// It is written and flushed, with its folder, before the file is touched, and
-// removed once the change is on disk and the file closed. Only a journal that is whole, passes its
-// checksum and belongs to the file as it is now is acted on; any other was cut
-// short before the file was touched, or is stale, and is dropped:
+// It is written and flushed, with its folder, before the file is touched; its
+// removal, once the record is flushed, makes the change. Only a journal that
+// is whole, passes its checksum and belongs to the file as it is now is acted
+// on; any other was cut short before the file was touched, or is stale, and
+// is dropped:
 // - an overwrite's journal names a record of this size inside the file, and
 //   was written for the file at its present length (an overwrite never
 //   changes it); its record is written back;
@@ -165,17 +166,25 @@ RecordFile::RecordFile(const QString& path, int recordSize, Access access)
             settleJournal(false);
         }
     } catch (...) {
-        lock_.reset();
-        fileio::CloseFile(fd_);
-        fd_ = -1;
+        release();
         throw;
     }
 }
 
 RecordFile::~RecordFile()
 {
+    // A change never made (Close was not reached) keeps its journal: the next
+    // opening takes it back, as after a crash.
+    release();
+}
+
+void RecordFile::release() noexcept
+{
+    closeJournal();
     if (fd_ >= 0)
         fileio::CloseFile(fd_);
+    fd_ = -1;
+    lock_.reset();
 }
 
 qint64 RecordFile::size() const
@@ -212,130 +221,211 @@ void RecordFile::beginChange(QByteArrayView record)
         throw std::logic_error("a record file opened for reading is not changed");
     if (record.size() != recordSize_)
         throw std::invalid_argument("record of the wrong size");
-    completeChange();
-    // And again before each change: one that failed before may have left its journal.
-    settleJournal(true);
+    if (change_ || fd_ < 0)
+        throw std::logic_error("one change per opening");
 }
 
 void RecordFile::Overwrite(qint64 n, QByteArrayView record)
 {
     beginChange(record);
-    const qint64 length = size();
-    if (n < 1 || n > length / recordSize_)
-        throw IoError(Op::Seek, path_, QStringLiteral("no record %1").arg(n));
     Change change;
+    change.length = size();
+    if (n < 1 || n > change.length / recordSize_)
+        throw IoError(Op::Seek, path_, QStringLiteral("no record %1").arg(n));
     change.offset = (n - 1) * recordSize_;
+    change.record = record.toByteArray();
     change.old = Read(n);
-    change.journal = makeJournal(kMagic, change.offset, recordSize_, length, change.old);
-    writeJournal(change.journal);
-    write(n, record, std::move(change));
+    change.journal = makeJournal(kMagic, change.offset, recordSize_, change.length, change.old);
+    make(std::move(change));
 }
 
 qint64 RecordFile::Append(QByteArrayView record)
 {
     beginChange(record);
-    const qint64 length = size();
-    const qint64 n = length / recordSize_ + 1;
     Change change;
+    change.length = size();
+    change.append = true;
+    const qint64 n = change.length / recordSize_ + 1;
     change.offset = (n - 1) * recordSize_;
-    change.cutTo = length;
-    change.journal = makeJournal(kAppendMagic, change.offset, recordSize_, length, {});
-    writeJournal(change.journal);
-    write(n, record, std::move(change));
+    change.record = record.toByteArray();
+    change.journal = makeJournal(kAppendMagic, change.offset, recordSize_, change.length, {});
+    make(std::move(change));
     return n;
 }
 
-void RecordFile::write(qint64 n, QByteArrayView record, Change change)
+void RecordFile::make(Change change)
 {
-    try {
-        writeAt(n, record);
-    } catch (const IoError&) {
-        takeBack(change, false);
-        throw;
-    }
-    // Only a change written whole waits for its completion; one cut short
-    // any other way is left to its journal.
     change_ = std::move(change);
+    try {
+        // No change without its journal on disk.
+        writeJournal();
+        stage_ = Stage::Written;
+        fileio::WriteAll(fd_, change_->record, change_->offset, path_);
+        fileio::Sync(fd_, path_);
+    } catch (const IoError&) {
+        if (takeBack()) {
+            stage_ = Stage::TakenBack;
+            throw;
+        }
+        // The new record is what the next opening finds: the change stands.
+        stage_ = Stage::Made;
+    }
 }
 
-void RecordFile::completeChange()
+void RecordFile::commit()
 {
-    if (!change_)
+#ifdef Q_OS_WIN
+    closeJournal(); // an open file cannot be removed there
+#endif
+    // The journal's removal makes the change.
+    if (!fileio::TryRemove(journalPath_) && fileio::LookAt(journalPath_).kind != fileio::Entry::Kind::Missing) {
+        const IoError failure(Op::Remove, journalPath_, QStringLiteral("the journal stays"));
+        if (takeBack()) {
+            stage_ = Stage::TakenBack;
+            throw failure;
+        }
+        stage_ = Stage::Made;
         return;
-    const Change change = std::move(*change_);
-    change_.reset();
-    try {
-        fileio::Remove(journalPath_);
-    } catch (const IoError&) {
-        takeBack(change, false);
-        throw;
     }
+    // Gone, though perhaps said otherwise.
+    closeJournal();
     try {
         fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
         // The removal may not last, and a journal back after a crash would
-        // undo a change reported as saved: the change is taken back. One that
-        // cannot be is in the file with no journal to undo it, and complete.
-        if (takeBack(change, true))
+        // undo a change reported as made: the change is taken back, behind a
+        // journal written again. Where that cannot be done, it stands.
+        if (takeBack()) {
+            stage_ = Stage::TakenBack;
             throw;
+        }
+    }
+    stage_ = Stage::Made;
+}
+
+bool RecordFile::takeBack()
+{
+    // Each round looks, then takes one step towards the old file; a step's
+    // answer counts for nothing, only what the next look finds.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const Found journal = lookAtJournal();
+        const Holds holds = lookAtFile();
+        if (holds == Holds::Old) {
+            // Whatever journal stands there puts back only what is there.
+            if (journal != Found::Unknown)
+                dropJournal();
+            return true;
+        }
+        if (journal == Found::Whole) {
+            try {
+                if (change_->append)
+                    fileio::Truncate(fd_, change_->length, path_);
+                else
+                    fileio::WriteAll(fd_, change_->old, change_->offset, path_);
+                fileio::Sync(fd_, path_);
+            } catch (const IoError&) {
+            }
+            continue;
+        }
+        if (journal == Found::Unknown)
+            break;
+        // The old record goes back only behind its journal: a write that
+        // fails half way would tear it.
+        dropJournal();
+        try {
+            writeJournal();
+        } catch (const IoError&) {
+        }
+    }
+    // What the next opening will find. In doubt the change counts as not
+    // made: a save said to have failed is made again, never lost.
+    const Found journal = lookAtJournal();
+    return journal == Found::Whole || journal == Found::Unknown || lookAtFile() != Holds::New;
+}
+
+RecordFile::Found RecordFile::lookAtJournal() const noexcept
+{
+    const fileio::Entry entry = fileio::LookAt(journalPath_);
+    if (entry.kind == fileio::Entry::Kind::Missing)
+        return Found::Nothing;
+    if (entry.kind != fileio::Entry::Kind::File)
+        return Found::Unknown;
+    if (entry.size != kHeaderSize + recordSize_ + kChecksumSize && entry.size != kHeaderSize + kChecksumSize)
+        return Found::Dropped;
+    qint64 length = 0;
+    if (!fileio::FileSize(fd_, length))
+        return Found::Unknown;
+    try {
+        // Ours, read through the descriptor it was written with; another
+        // opened as the next opening opens it.
+        const bool ours = fileio::Names(journalPath_, journalFd_);
+        fileio::Descriptor other(ours ? -1 : fileio::OpenEntryForReading(journalPath_));
+        const int fd = ours ? journalFd_ : other.fd();
+        if (fd < 0)
+            return Found::Unknown;
+        QByteArray journal(entry.size, Qt::Uninitialized);
+        if (!fileio::ReadExactly(fd, journal.data(), journal.size(), 0, journalPath_))
+            return Found::Unknown;
+        return journalRestore(journal, recordSize_, length) ? Found::Whole : Found::Dropped;
+    } catch (const IoError&) {
+        return Found::Unknown;
     }
 }
 
-bool RecordFile::takeBack(const Change& change, bool journalGone) noexcept
+RecordFile::Holds RecordFile::lookAtFile() const noexcept
 {
-    // The failure being reported is the change's. Without its journal on
-    // disk a write that fails half way would tear the record it puts back:
-    // the journal comes first.
-    if (journalGone) {
-        try {
-            writeJournal(change.journal);
-        } catch (const IoError&) {
-            return false;
-        }
-    }
-    // Until the file is put back, the journal stays, and puts it back before
-    // anything else is read or written.
+    const Change& change = *change_;
+    qint64 length = 0;
+    if (!fileio::FileSize(fd_, length))
+        return Holds::Neither;
+    if (change.append && length == change.length)
+        return Holds::Old; // its whole records were never touched
+    if (length != (change.append ? change.offset + recordSize_ : change.length))
+        return Holds::Neither;
+    QByteArray now(recordSize_, Qt::Uninitialized);
     try {
-        fileio::Descriptor again(fd_ >= 0 ? -1 : fileio::OpenExisting(path_));
-        const int fd = fd_ >= 0 ? fd_ : again.fd();
-        if (fd < 0)
-            return true;
-        putBack(fd, change.offset, change.old, change.cutTo, path_);
+        if (!fileio::ReadExactly(fd_, now.data(), recordSize_, change.offset, path_))
+            return Holds::Neither;
     } catch (const IoError&) {
-        return true;
+        return Holds::Neither;
     }
-    // Put back; a journal that stays only says so again.
+    if (now == change.record)
+        return Holds::New;
+    return !change.append && now == change.old ? Holds::Old : Holds::Neither;
+}
+
+void RecordFile::writeJournal()
+{
+    closeJournal();
+    // Only a new entry of its own: never through a link, never over anything
+    // that stands under the name. Its descriptor is kept, so that what it
+    // holds can be looked at whatever else fails.
+    journalFd_ = fileio::CreateNew(journalPath_);
+    if (journalFd_ < 0)
+        fileio::Fail(Op::Create, journalPath_, errno);
+    fileio::WriteAll(journalFd_, change_->journal, 0, journalPath_);
+    fileio::Sync(journalFd_, journalPath_);
+    fileio::SyncFolderOf(journalPath_);
+}
+
+void RecordFile::dropJournal()
+{
+    if (fileio::LookAt(journalPath_).kind != fileio::Entry::Kind::File)
+        return;
+    closeJournal();
     try {
         if (fileio::TryRemove(journalPath_))
             fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
     }
-    return true;
 }
 
-void RecordFile::writeAt(qint64 n, QByteArrayView record)
+void RecordFile::closeJournal() noexcept
 {
-    fileio::WriteAll(fd_, record, (n - 1) * recordSize_, path_);
-    fileio::Sync(fd_, path_);
-}
-
-void RecordFile::writeJournal(const QByteArray& journal) const
-{
-    // Only a new entry of its own: never through a link, never over anything
-    // that stands under the name (settleJournal has cleared a journal of ours).
-    fileio::Descriptor file(fileio::CreateNew(journalPath_));
-    if (file.fd() < 0)
-        fileio::Fail(Op::Create, journalPath_, errno);
-    try {
-        fileio::WriteAll(file.fd(), journal, 0, journalPath_);
-        fileio::Sync(file.fd(), journalPath_);
-        file.Close(journalPath_);
-        fileio::SyncFolderOf(journalPath_);
-    } catch (const IoError&) {
-        // The file is untouched: no change without its journal on disk.
-        fileio::TryRemove(journalPath_);
-        throw;
-    }
+    if (journalFd_ >= 0)
+        fileio::CloseFile(journalFd_);
+    journalFd_ = -1;
 }
 
 void RecordFile::settleJournal(bool strict)
@@ -365,7 +455,12 @@ void RecordFile::settleJournal(bool strict)
     if (const std::optional<Restore> restore = journalRestore(journal, recordSize_, size()))
         putBack(fd_, restore->offset, restore->old, restore->cutTo, path_);
     try {
-        fileio::Remove(journalPath_);
+        // Gone is gone, whatever the removal said.
+        if (!fileio::TryRemove(journalPath_)) {
+            const int error = errno;
+            if (fileio::LookAt(journalPath_).kind != fileio::Entry::Kind::Missing)
+                fileio::Fail(Op::Remove, journalPath_, error);
+        }
         fileio::SyncFolderOf(journalPath_);
     } catch (const IoError&) {
         // What it holds is in the file now, or it was never whole or is
@@ -380,22 +475,14 @@ void RecordFile::Close()
 {
     if (fd_ < 0)
         return;
-    const int fd = fd_;
-    fd_ = -1; // closed or not, the descriptor is gone
     try {
-        try {
-            fileio::Close(fd, path_);
-        } catch (const IoError&) {
-            // A change reported as failed is taken out.
-            if (change_)
-                takeBack(*std::exchange(change_, std::nullopt), false);
-            throw;
-        }
-        // Still under the lock: the change is complete once its journal is gone.
-        completeChange();
+        // Still under the lock: the change is made once its journal is gone.
+        if (stage_ == Stage::Written)
+            commit();
     } catch (const IoError&) {
-        lock_.reset();
+        release();
         throw;
     }
-    lock_.reset();
+    // The record was flushed before its journal went: closing changes nothing on disk.
+    release();
 }

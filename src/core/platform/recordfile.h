@@ -11,20 +11,21 @@
 
 // A file of fixed-size records without header, opened for one user action.
 // Opening creates a missing file empty and never truncates an existing one.
-// Records are numbered from 1. Every failure raises IoError. A write returns
-// only once its record is on disk.
+// Records are numbered from 1. Every failure raises IoError.
 //
-// Every change keeps what it would take back in a rollback journal beside the
-// file (JournalPath) until it is complete: an overwrite the old record, an
-// append the file's old length. A change is complete once Close has closed the
-// file and removed the journal for good (or the next change began); a change
-// that fails before then is taken back at once, and one taken back by nobody
-// (a crash, or a disk failing twice in a row) is taken back when the file is
-// next opened, before anything else is read or written. So every record is
-// left old or new, never a mix of the two; a change reported as failed is
-// never in the file, and one that returned is there, also after the file is
-// opened again. A journal is only ever created where no entry of its name
-// exists, never through a link.
+// One change, an overwrite or an append, is made per opening. It keeps what
+// would take it back in a rollback journal beside the file (JournalPath): an
+// overwrite the old record, an append the file's old length. The journal is on
+// disk before the file is touched, and its removal at Close makes the change.
+// A step that fails before then takes the change back: at once, or, when the
+// file cannot be put back now, by the next opening, which puts back a whole
+// journal before anything else is read or written. After a failing step the
+// file trusts no answer: it looks at what is on disk (is a whole journal
+// there? what does the record hold?) and tells what the next opening will
+// find. So a change reported as failed is not in the file, one that returned
+// is there, also after the file is opened again, and every record is left old
+// or new, never a mix. A journal is only ever created where no entry of its
+// name exists, never through a link.
 //
 // Copies of the program share the file through a lock on it
 // (fileio::FileLock), held from the opening to Close: shared for reading,
@@ -47,48 +48,63 @@ public:
     qint64 Count() const;
     QByteArray Read(qint64 n) const;
     void Read(qint64 n, char* into) const;
-    // Changes need a file opened for them. n must name an existing record.
+    // The change of a file opened for it; n must name an existing record.
+    // Raises when the change is not in the file.
     void Overwrite(qint64 n, QByteArrayView record);
     // Writes after the last whole record (over a partial tail); returns its
     // number.
     qint64 Append(QByteArrayView record);
-    // Closes the file, completes the change made and releases the lock. When
-    // it raises, the change is taken back: at once, or by the next opening
-    // when the file cannot be put back now.
+    // Makes the change (its journal goes), closes the file and releases the
+    // lock. Raises when the change was taken back instead: now, or by the next
+    // opening.
     void Close();
 
 private:
+    // The change of this opening.
+    struct Change {
+        qint64 offset = 0;
+        qint64 length = 0; // the file's before the change: an append cuts back to it
+        bool append = false;
+        QByteArray record;
+        QByteArray old; // an overwrite's record as it was
+        QByteArray journal;
+    };
+    enum class Stage { None, Written, Made, TakenBack };
+    // What a look finds under the journal's name: nothing, a journal that the
+    // next opening puts back, one that it drops (cut short, or stale), or
+    // something it cannot tell.
+    enum class Found { Nothing, Whole, Dropped, Unknown };
+    // What the file holds where the change goes.
+    enum class Holds { Old, New, Neither };
+
     qint64 size() const;
     void beginChange(QByteArrayView record);
-    void writeAt(qint64 n, QByteArrayView record);
-    void writeJournal(const QByteArray& journal) const;
+    void make(Change change);
+    void commit();
+    // After a failing step: brings the file back to what it held, behind its
+    // whole journal, looking at the disk after every step. True when the next
+    // opening finds the file as it was, false when it finds the new record.
+    bool takeBack();
+    Found lookAtJournal() const noexcept;
+    Holds lookAtFile() const noexcept;
+    void writeJournal();
+    // Removes what stands under the journal's name when it is a file.
+    void dropJournal();
+    void closeJournal() noexcept;
     // Puts back what a journal holds when it belongs to the file as it is,
     // then removes it; strict raises when it cannot be removed.
     void settleJournal(bool strict);
-    // The change under way: its journal and what puts the file back.
-    struct Change {
-        QByteArray journal;
-        qint64 offset = 0;
-        QByteArray old;              // an overwrite's old record
-        std::optional<qint64> cutTo; // an append's old length
-    };
-    // Writes a change's record, its journal on disk already.
-    void write(qint64 n, QByteArrayView record, Change change);
-    // A change is complete once its journal is gone for good: at Close, or
-    // before the next change. Raises when the change was taken back instead.
-    void completeChange();
-    // Takes a change back; false when it stays in the file (its journal was
-    // gone and could not be written again). When the file cannot be put
-    // back, the journal stays and the next opening puts it back.
-    bool takeBack(const Change& change, bool journalGone) noexcept;
+    void release() noexcept;
+
     QString path_;
     QString journalPath_;
     int recordSize_;
     Access access_;
     int fd_ = -1;
+    int journalFd_ = -1; // the journal written, held while it may be on disk
     std::unique_ptr<fileio::FileLock> lock_;
-    // A change written whole and not yet complete.
     std::optional<Change> change_;
+    Stage stage_ = Stage::None;
 };
 
 // The typed view of a record file: Rec is a ShortStringRecord.

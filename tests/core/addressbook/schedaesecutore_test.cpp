@@ -193,15 +193,19 @@ TEST_F(CardArchiveTest, PartialTailIsNotACardAndAnAppendGoesOverIt)
 
 TEST_F(CardArchiveTest, CardTwelveStartsAtItsOffset)
 {
-    CardArchive archive;
-    for (int k = 1; k <= 13; ++k)
+    for (int k = 1; k <= 13; ++k) {
+        CardArchive archive;
         ASSERT_EQ(archive.Append(cardNamed(QStringLiteral("Scheda %1").arg(k))), k);
+        archive.Close();
+    }
+    CardArchive archive;
     EXPECT_EQ(archive.Read(12).Get(CardField::Esecutore), QStringLiteral("Scheda 12"));
 
     const QByteArray before = ReadFileBytes(CardArchivePath());
     TSchedaEsecutore edited = archive.Read(12);
     edited.Set(CardField::Note, QStringLiteral("richiamare"));
     archive.Overwrite(12, edited);
+    archive.Close();
     const QByteArray after = ReadFileBytes(CardArchivePath());
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.left(32967), before.left(32967));

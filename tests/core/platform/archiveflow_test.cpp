@@ -185,8 +185,8 @@ TEST_F(Flow, AVisitThatRaisesFailsTheScanAfterTheRecordsBeforeIt)
 }
 
 namespace {
-// Where a save's write meets a failing disk: the write, a short write, the
-// flush and the close of the archive.
+// Where a save's write meets a failing disk: the journal's flush, the
+// record's write, a short write and its flush.
 struct FaultPoint {
     const char* what;
     OneFault fault;
@@ -195,12 +195,11 @@ const std::vector<FaultPoint> kWriteFaults = {
     {"the write", {fileio::Step::Write, EIO}},
     {"a short write on a full disk", {fileio::Step::Write, ENOSPC, 5}},
     {"the flush", {fileio::Step::Flush, EIO}},
-    {"the close", {fileio::Step::Close, EIO}},
+    {"the journal's flush", {fileio::Step::Flush, EIO, 0, OneFault::On::Journal}},
 };
 } // namespace
 
-// A save that fails at any point of its write (the write, a short write, the
-// flush or the close) leaves the archive as it was, so the failure the user is
+// A save that fails at any point of its write leaves the archive as it was, so the failure the user is
 // shown is true and pressing Salva again stores the record exactly once.
 TEST_F(Flow, AFailedSaveLeavesTheArchiveAsItWasAndTheRetryStoresItOnce)
 {

@@ -271,11 +271,12 @@ TEST_F(Journal, AJournalThatCannotBeRemovedBlocksChangesAndNeverFiresLater)
     }
     // The folder is writable again: the stale journal goes unapplied, and the
     // slips saved after it stay as saved.
-    RecordFile file(path, kSlip);
-    EXPECT_FALSE(QFileInfo::exists(journalPath));
-    EXPECT_EQ(file.Append(record('d')), 4);
-    EXPECT_EQ(file.Append(record('e')), 5);
-    file.Close();
+    for (const char c : {'d', 'e'}) {
+        RecordFile file(path, kSlip);
+        EXPECT_FALSE(QFileInfo::exists(journalPath));
+        EXPECT_EQ(file.Append(record(c)), c == 'd' ? 4 : 5);
+        file.Close();
+    }
     RecordFile again(path, kSlip);
     EXPECT_EQ(ReadFileBytes(path), original + record('d') + record('e'));
 }
@@ -294,8 +295,11 @@ TEST_F(Journal, AStaleJournalIsNotPutBackAfterTheArchiveGrew)
 
 TEST_F(Journal, ANewOverwriteFirstPutsBackTheRecordOfOneThatWasCutShort)
 {
+    {
+        RecordFile killed(path, kSlip);
+        ASSERT_TRUE(KilledAt(3, 1320, [&] { killed.Overwrite(2, record('y')); }));
+    }
     RecordFile file(path, kSlip);
-    ASSERT_TRUE(KilledAt(3, 1320, [&] { file.Overwrite(2, record('y')); }));
     file.Overwrite(3, record('z'));
     EXPECT_EQ(file.Read(2), record('b'));
     file.Close();
@@ -305,13 +309,18 @@ TEST_F(Journal, ANewOverwriteFirstPutsBackTheRecordOfOneThatWasCutShort)
 
 TEST_F(Journal, NoChangeWhereTheJournalCannotBeCreated)
 {
-    RecordFile file(path, kSlip);
     {
+        // Opened before the folder refuses writes: only the journal meets it.
+        RecordFile overwriting(path, kSlip);
         ReadOnlyFolder readOnly(dir.path());
         if (!readOnly.ok())
             GTEST_SKIP() << "this file system cannot refuse writes";
-        for (const auto& change : std::vector<std::function<void()>>{[&] { file.Overwrite(2, record('x')); },
-                                                                     [&] { file.Append(record('d')); }}) {
+        for (const auto& change :
+             std::vector<std::function<void()>>{[&] { overwriting.Overwrite(2, record('x')); }, [&] {
+                                                    overwriting.Close();
+                                                    RecordFile again(path, kSlip);
+                                                    again.Append(record('d'));
+                                                }}) {
             try {
                 change();
                 ADD_FAILURE() << "the change went ahead without its journal";
@@ -322,6 +331,7 @@ TEST_F(Journal, NoChangeWhereTheJournalCannotBeCreated)
             EXPECT_EQ(ReadFileBytes(path), original);
         }
     }
+    RecordFile file(path, kSlip);
     EXPECT_EQ(file.Append(record('d')), 4);
     file.Close();
     EXPECT_EQ(ReadFileBytes(path), original + record('d'));
@@ -340,10 +350,9 @@ TEST_F(Journal, AWriterKilledAtRandomLeavesEveryRecordWhole)
             qToLittleEndian<quint64>(quint64(n << 40 | generation), bytes.data() + at);
         return bytes;
     };
-    {
+    for (qint64 n = 1; n <= kRecords; ++n) {
         RecordFile file(path, kSlip);
-        for (qint64 n = 1; n <= kRecords; ++n)
-            file.Overwrite(n, image(n, 0));
+        file.Overwrite(n, image(n, 0));
         file.Close();
     }
     qint64 returned[kRecords + 1] = {};

@@ -67,9 +67,13 @@ TEST_F(RecordFileTest, OpeningNeverTruncatesAndCountsWholeRecords)
 TEST_F(RecordFileTest, AppendWritesOverThePartialTail)
 {
     WriteFileBytes(path, content);
-    RecordFile file(path, kSize);
-    EXPECT_EQ(file.Append(record('d')), 4);
+    {
+        RecordFile file(path, kSize);
+        EXPECT_EQ(file.Append(record('d')), 4);
+        file.Close();
+    }
     EXPECT_EQ(ReadFileBytes(path), record('a') + record('b') + record('c') + record('d'));
+    RecordFile file(path, kSize);
     EXPECT_EQ(file.Append(record('e')), 5);
     EXPECT_EQ(file.Count(), 5);
     EXPECT_EQ(file.Read(4), record('d'));
@@ -79,11 +83,29 @@ TEST_F(RecordFileTest, AppendWritesOverThePartialTail)
 TEST_F(RecordFileTest, OverwriteChangesOnlyItsRecord)
 {
     WriteFileBytes(path, content);
-    RecordFile file(path, kSize);
-    file.Overwrite(2, QByteArray("0123456789"));
-    file.Overwrite(1, record('z'));
+    for (const auto& [n, bytes] : {std::pair(2, QByteArray("0123456789")), std::pair(1, record('z'))}) {
+        RecordFile file(path, kSize);
+        file.Overwrite(n, bytes);
+        EXPECT_EQ(file.Count(), 3);
+        file.Close();
+    }
     EXPECT_EQ(ReadFileBytes(path), record('z') + QByteArray("0123456789") + record('c') + QByteArray("TAIL"));
-    EXPECT_EQ(file.Count(), 3);
+}
+
+// One change per opening: a second one, even after a first that failed, is a
+// fault of the caller and writes nothing.
+TEST_F(RecordFileTest, ASecondChangeInOneOpeningIsRefused)
+{
+    WriteFileBytes(path, content);
+    RecordFile file(path, kSize);
+    EXPECT_EQ(failureOf([&] { file.Overwrite(4, record('x')); }), IoError::Op::Seek);
+    file.Overwrite(1, record('x'));
+    EXPECT_THROW(file.Append(record('y')), std::logic_error);
+    EXPECT_THROW(file.Overwrite(2, record('y')), std::logic_error);
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), record('x') + record('b') + record('c') + QByteArray("TAIL"));
+    RecordFile reading(path, kSize, RecordFile::Access::Read);
+    EXPECT_THROW(reading.Append(record('y')), std::logic_error);
 }
 
 TEST_F(RecordFileTest, RecordNumbersOutsideTheFileRaiseAndChangeNothing)

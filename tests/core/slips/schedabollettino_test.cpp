@@ -167,11 +167,12 @@ TEST_F(SlipArchiveTest, FirstAccessCreatesAnEmptyArchive)
 TEST_F(SlipArchiveTest, ThreeNewSlipsThenAnEditOfTheSecond)
 {
     const QString path = SlipArchivePath(QStringLiteral("2024"));
-    {
+    int number = 0;
+    for (const auto& [euros, cents] : {std::pair(QStringLiteral("10"), QStringLiteral("00")),
+                                       std::pair(QStringLiteral("1250"), QStringLiteral("50")),
+                                       std::pair(QStringLiteral("0"), QStringLiteral("00"))}) {
         SlipArchive archive(path);
-        EXPECT_EQ(archive.Append(slip(QStringLiteral("10"), QStringLiteral("00"))), 1);
-        EXPECT_EQ(archive.Append(slip(QStringLiteral("1250"), QStringLiteral("50"))), 2);
-        EXPECT_EQ(archive.Append(slip(QStringLiteral("0"), QStringLiteral("00"))), 3);
+        EXPECT_EQ(archive.Append(slip(euros, cents)), ++number);
         archive.Close();
     }
     const QByteArray before = readAll(path);
