@@ -74,6 +74,18 @@ void ListLinesView::ShowWide()
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+ArchiveOutcome ListLinesView::ReadLines(const std::function<ArchiveOutcome(QStringList&)>& collect)
+{
+    QStringList lines;
+    const ArchiveOutcome read = collect(lines);
+    // Part of an archive would pass for the whole.
+    if (read != ArchiveOutcome::Reachable)
+        return read;
+    SetLines(std::move(lines));
+    ShowWide();
+    return read;
+}
+
 QString& RememberedFind(const QString& windowClass)
 {
     static QHash<QString, QString> texts;
@@ -172,18 +184,6 @@ void TListFrame::lstRecordsDblClick()
     if (read != ArchiveOutcome::Reachable)
         Dialogs::Plain(this, ArchiveTexts::FailureText(read, ArchiveTexts::kAccess));
     close();
-}
-
-ArchiveOutcome TListFrame::readLines(const std::function<ArchiveOutcome(QStringList&)>& collect)
-{
-    BusyCursor busy;
-    QStringList lines;
-    const ArchiveOutcome read = collect(lines);
-    if (read != ArchiveOutcome::Reachable)
-        return read;
-    lstRecords->SetLines(std::move(lines));
-    lstRecords->ShowWide();
-    return read;
 }
 
 void TListFrame::formShow()

@@ -35,6 +35,11 @@ public:
     void SetCurrentLine(int index);
     // Once the lines are in: items 1400 wide, and the scroll bars on.
     void ShowWide();
+    // The list of a window that lists its archive: collect appends the lines
+    // of the records listed. Only an archive read to the end is listed (its
+    // lines sorted and widened); otherwise the list stays as it was and the
+    // outcome says why.
+    ArchiveOutcome ReadLines(const std::function<ArchiveOutcome(QStringList&)>& collect);
 
 private:
     ListLinesModel* model_;
@@ -96,12 +101,6 @@ protected:
     // equal record to the window's receiver, only once the archive was read
     // to the end (TraceBack in listcore.h).
     virtual ArchiveOutcome traceChosen(const QString& line) = 0;
-    // The list of a window that lists its archive when it opens, read before
-    // it is shown: collect appends the lines of the records listed. Only an
-    // archive read to the end is listed (its lines sorted and widened);
-    // otherwise the list stays empty and the outcome says why, for the
-    // opener to tell.
-    ArchiveOutcome readLines(const std::function<ArchiveOutcome(QStringList&)>& collect);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -355,6 +357,40 @@ TEST_F(ArchiveReads, EveryWindowThatCannotReadItsArchiveSaysSoAndShowsNothingOfI
             EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
             caller->close();
         }
+    }
+}
+
+// Every window reads its archive under the busy cursor, the lists, exports
+// and summary before they are shown, the searches on "Cerca"; the window
+// itself comes up without it.
+TEST_F(ArchiveReads, EveryWindowReadsUnderTheBusyCursorAndIsShownWithoutIt)
+{
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.what);
+        reset();
+        QWidget* caller = openCaller(reader.menu);
+        const QString archive = services.path(QLatin1String(reader.archive));
+        QList<int> reading;
+        const SeamGuard opens(&fileio::SetFaultHookForTests,
+                              [&](fileio::Step step, const QString& path, qint64) -> std::optional<fileio::Fault> {
+                                  if (step == fileio::Step::Open && path == archive) {
+                                      const QCursor* c = QGuiApplication::overrideCursor();
+                                      reading << (c ? int(c->shape()) : -1);
+                                  }
+                                  return std::nullopt;
+                              });
+        bool shownWithout = false;
+        services.onNextModal([&](QDialog* d) {
+            shownWithout = QGuiApplication::overrideCursor() == nullptr;
+            reader.whole(d);
+        });
+        QTest::mouseClick(Find(caller, reader.command), Qt::LeftButton);
+        EXPECT_EQ(services.modalClasses, QStringList{QLatin1String(reader.window)});
+        EXPECT_TRUE(shownWithout);
+        ASSERT_FALSE(reading.isEmpty());
+        EXPECT_EQ(reading, QList<int>(reading.size(), Qt::WaitCursor));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        caller->close();
     }
 }
 
