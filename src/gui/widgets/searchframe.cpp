@@ -111,7 +111,8 @@ void TSearchFrame::btnCercaClick()
         read = lstRecords->ReadLines([&](QStringList& lines) { return searchLines(typed, lines); });
     }
     if (read != ArchiveOutcome::Reachable) {
-        // The filters and the wait text stay: the user can try again.
+        // Nothing is searched any more; the filters stay, to try again.
+        lblAttendere->hide();
         Dialogs::Plain(this, ArchiveTexts::FailureText(read, ArchiveTexts::kAccess));
         return;
     }

@@ -333,12 +333,19 @@ TEST_F(ArchiveReads, EveryWindowThatCannotReadItsArchiveSaysSoAndShowsNothingOfI
                     services.onNextModal([&](QDialog* d) {
                         auto* s = qobject_cast<TSearchFrame*>(d);
                         ASSERT_NE(s, nullptr);
+                        bool waitingUnderTheMessage = true;
+                        services.dialogs.onShow = [&](const ShownMessage&) {
+                            waitingUnderTheMessage = s->lblAttendere->isVisible();
+                        };
                         QTest::mousePress(s->btnCerca, Qt::LeftButton);
                         QTest::mouseRelease(s->btnCerca, Qt::LeftButton);
-                        // Still on the filters, waiting to be asked again.
+                        services.dialogs.onShow = nullptr;
+                        EXPECT_FALSE(waitingUnderTheMessage);
+                        // Still on the filters, to be asked again; the wait
+                        // text is gone, as nothing is searched any more.
                         EXPECT_TRUE(s->panAvvio->isVisible());
                         EXPECT_FALSE(s->panContainer->isVisible());
-                        EXPECT_TRUE(s->lblAttendere->isVisible());
+                        EXPECT_FALSE(s->lblAttendere->isVisible());
                         EXPECT_TRUE(Shown(s).isEmpty());
                         s->btnAnnulla->click();
                     });
