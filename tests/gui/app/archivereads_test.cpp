@@ -4,6 +4,7 @@
 // window presents part of an archive as the whole.
 #include "core/addressbook/cardline.h"
 #include "core/addressbook/schedaesecutore.h"
+#include "core/platform/archiveflow.h"
 #include "core/platform/fileio.h"
 #include "core/platform/record.h"
 #include "core/slips/schedabollettino.h"
@@ -450,6 +451,86 @@ TEST_F(ArchiveReads, ADoubleClickThatCannotReadTheArchiveLoadsNothingAndSaysSo)
             EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
             EXPECT_EQ(Find<QLineEdit>(caller, "txtEsecutore")->text(), QLatin1String(p.loaded));
             EXPECT_EQ(Find<QLabel>(caller, "lblPosizione")->text(), QStringLiteral("2"));
+            caller->close();
+        }
+    }
+}
+
+// Another copy changed or removed the record behind a listed line: the
+// double-click says that the record is no longer in the archive, loads
+// nothing into the caller (which would otherwise pass for the chosen record,
+// and take the next save) and closes the list, which is out of date.
+TEST_F(ArchiveReads, ADoubleClickOnALineThatNoRecordGivesAnyMoreSaysSoAndLeavesTheCaller)
+{
+    const QString gone = QStringLiteral("Attenzione: la scheda selezionata non è più presente in archivio.\n\r\n\r"
+                                        "Nel frattempo è stata modificata o rimossa: aprire di nuovo l'elenco per "
+                                        "visualizzare le schede aggiornate.");
+    const struct {
+        const char* what;
+        const char* menu;
+        const char* archive;
+        const char* command;
+        const char* window;
+        bool search;
+    } pickers[] = {
+        {"recontact list", "imgAnagrafica", "Esecutori.pro", "cmdRicontatta", "TfrmRicontatta", false},
+        {"card search", "imgAnagrafica", "Esecutori.pro", "cmdTrova", "TfrmTrovaEsecutori", true},
+        {"payer picker", "imgBollettino", "Esecutori.pro", "impEsecutore", "TfrmTrovaEsecutori", true},
+        {"payee picker", "imgBollettino", "Esecutori.pro", "impIntestatario", "TfrmTrovaEsecutori", true},
+        {"account picker", "imgRiepilogo", "Esecutori.pro", "impCodTariffa", "TfrmTrovaEsecutori", true},
+        {"unpaid list", "imgBollettino", "2024.bol", "cmdDaSaldare", "TfrmDaSaldare", false},
+        {"expired list", "imgBollettino", "2024.bol", "cmdScaduti", "TfrmScadute", false},
+        {"slip search", "imgBollettino", "2024.bol", "cmdTrova", "TfrmTrovaBollettini", true},
+    };
+    // What another copy does to the second record (ROSSI MARIO, the second
+    // line) of the archive the window lists.
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> make;
+    } changes[] = {
+        {"saved with another payer",
+         [](const QString& path) {
+             if (path.endsWith(QLatin1String(".pro"))) {
+                 TSchedaEsecutore c = Cards()[1];
+                 c.Set(CardField::Esecutore, QStringLiteral("ROSSI MARIA"));
+                 EXPECT_EQ(ArchiveFlow<TSchedaEsecutore>(path).Save(QStringLiteral("2"), c).outcome,
+                           ArchiveOutcome::Overwritten);
+             } else {
+                 TSchedaBollettino s = Slips()[1];
+                 s.Set(SlipField::Esecutore, QStringLiteral("ROSSI MARIA"));
+                 EXPECT_EQ(ArchiveFlow<TSchedaBollettino>(path).Save(QStringLiteral("2"), s).outcome,
+                           ArchiveOutcome::Overwritten);
+             }
+         }},
+        {"cut off the archive",
+         [](const QString& path) {
+             const int size = path.endsWith(QLatin1String(".pro")) ? TSchedaEsecutore::kSize : TSchedaBollettino::kSize;
+             EXPECT_TRUE(QFile::resize(path, size));
+         }},
+    };
+    for (const auto& p : pickers) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(p.what) + ", " + change.what);
+            writeFile(kCardArchive, Bytes(Cards()));
+            writeFile(kSlipArchive, Bytes(Slips()));
+            reset();
+            QWidget* caller = openCaller(p.menu);
+            const QStringList before = StateOf(caller);
+            const QString archive = services.path(QLatin1String(p.archive));
+            services.onNextModal([&](QDialog* d) {
+                auto* f = qobject_cast<TListFrame*>(d);
+                ASSERT_NE(f, nullptr);
+                if (p.search)
+                    Cerca(f);
+                ASSERT_EQ(Shown(f).size(), 3);
+                change.make(archive);
+                DoubleClickLine(f, 1);
+                EXPECT_FALSE(f->isVisible());
+            });
+            QTest::mouseClick(Find(caller, p.command), Qt::LeftButton);
+            EXPECT_EQ(services.modalClasses, QStringList{QLatin1String(p.window)});
+            expectOnePlainMessage(gone, QLatin1String(p.window));
+            EXPECT_EQ(StateOf(caller), before);
             caller->close();
         }
     }
