@@ -69,12 +69,14 @@ SlipPayee PayeeOf(const TSchedaEsecutore& card);
 // The account the payments summary query takes from a picked card.
 QString AccountOf(const TSchedaEsecutore& card);
 
-// Hands the last card of the archive whose line equals the chosen one to
+// Hands what loading every card of the archive whose line equals the chosen
+// one in turn leaves (its fields, its recontact flag and its number) to
 // load(const TSchedaEsecutore&, qint64 n), once the whole archive was read
 // (TraceBack in listcore.h).
 template <typename Load>
 ArchiveOutcome TraceCardLine(const QString& archivePath, const QString& chosen, Load&& load)
 {
     return TraceBack<TSchedaEsecutore>(
-        archivePath, chosen, [](const CardView& card) { return CardLine(card); }, std::forward<Load>(load));
+        archivePath, chosen, CardField::Ricontatta, [](const CardView& card) { return CardLine(card); },
+        std::forward<Load>(load));
 }

@@ -19,6 +19,12 @@ inline const QString& FailureText(ArchiveOutcome outcome, const QString& otherwi
 {
     return outcome == ArchiveOutcome::Busy ? kInUse : otherwise;
 }
+// A chosen line that no record of the archive gives any more: another copy
+// changed or removed its record after the list was read.
+inline const QString kNoLongerThere =
+    QStringLiteral("Attenzione: la scheda selezionata non è più presente in archivio.\n\r\n\r"
+                   "Nel frattempo è stata modificata o rimossa: aprire di nuovo l'elenco per visualizzare "
+                   "le schede aggiornate.");
 inline const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.");
 inline const QString kChangesSaved =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");

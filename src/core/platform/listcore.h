@@ -1,5 +1,7 @@
 #pragma once
 #include "core/platform/archiveflow.h"
+#include "core/platform/record.h"
+#include "core/platform/recordscan.h"
 #include "core/platform/text.h"
 
 #include <QString>
@@ -31,26 +33,57 @@ struct QuickFindResult {
 };
 QuickFindResult QuickFind(const QStringList& lines, int current, const QString& typed, QString& remembered);
 
-// Finds the record of a chosen line again: reads the whole archive and keeps
-// the last record whose line, blanks around it ignored, equals the chosen
-// one; lineOf takes a RecordView<Rec>. Only once the archive was read to the
-// end is that record handed to load(const Rec&, qint64 n), with its number:
-// the caller ends as if every equal record had been loaded in archive order,
-// and a read that fails loads nothing at all. A line that no record gives any
-// more loads nothing either. Reachable when the archive was read to the end.
+// What loading records into a window one after the other leaves there, kept
+// as one record: every field as the last record has it, but for the yes/no
+// flag. A flag neither "Sì" nor "No" leaves the window's box as it was, so the
+// box ends as the last record with a valid flag left it, or as it was before
+// the first when none had one. Loading Record() alone, as Number(), leaves the
+// window exactly as loading each record in turn did.
+template <typename Rec>
+class LoadedInTurn {
+public:
+    explicit LoadedInTurn(typename Rec::Field flag) : flag_(flag) { }
+
+    void Load(const RecordView<Rec>& record, qint64 n)
+    {
+        last_ = record.Copy();
+        number_ = n;
+        if (const std::optional<bool> on = FlagFromText(record.Get(flag_)))
+            flagOn_ = on;
+        else if (flagOn_)
+            last_.Set(flag_, FlagText(*flagOn_));
+    }
+    bool Any() const { return number_ > 0; }
+    const Rec& Record() const { return last_; }
+    qint64 Number() const { return number_; }
+
+private:
+    typename Rec::Field flag_;
+    Rec last_;
+    qint64 number_ = 0;
+    std::optional<bool> flagOn_;
+};
+
+// Finds the records of a chosen line again: reads the whole archive and loads,
+// in archive order, every record whose line (lineOf takes a RecordView<Rec>),
+// blanks around it ignored, equals the chosen one; flag is the record's yes/no
+// field that a window shows in a check box. Nothing reaches the caller before
+// the archive was read to the end: then load(const Rec&, qint64 n) is called
+// once, with what loading the equal records in turn leaves (LoadedInTurn), and
+// the answer is Loaded. Reachable when no record gives the line any more (the
+// caller stays as it was); a read that fails loads nothing at all.
 template <typename Rec, typename LineOf, typename Load>
-ArchiveOutcome TraceBack(const QString& archivePath, const QString& chosen, LineOf&& lineOf, Load&& load)
+ArchiveOutcome TraceBack(const QString& archivePath, const QString& chosen, typename Rec::Field flag, LineOf&& lineOf,
+                         Load&& load)
 {
     const QString wanted = Trim(chosen);
-    std::optional<Rec> last;
-    qint64 number = 0;
+    LoadedInTurn<Rec> loaded(flag);
     const ArchiveOutcome read = ArchiveFlow<Rec>(archivePath).Scan([&](const RecordView<Rec>& record, qint64 n) {
-        if (Trim(lineOf(record)) == wanted) {
-            last = record.Copy();
-            number = n;
-        }
+        if (Trim(lineOf(record)) == wanted)
+            loaded.Load(record, n);
     });
-    if (read == ArchiveOutcome::Reachable && last)
-        load(*last, number);
-    return read;
+    if (read != ArchiveOutcome::Reachable || !loaded.Any())
+        return read;
+    load(loaded.Record(), loaded.Number());
+    return ArchiveOutcome::Loaded;
 }

@@ -55,5 +55,5 @@ ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, 
 ArchiveOutcome TraceSlipLine(const QString& path, const QString& chosen,
                              const std::function<void(const TSchedaBollettino&, qint64)>& load)
 {
-    return TraceBack<TSchedaBollettino>(path, chosen, SlipLine, load);
+    return TraceBack<TSchedaBollettino>(path, chosen, SlipField::Saldato, SlipLine, load);
 }

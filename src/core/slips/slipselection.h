@@ -38,7 +38,8 @@ public:
 ArchiveOutcome SlipListLines(const QString& path, SlipList list, const QDate& today, QStringList& lines);
 ArchiveOutcome SearchSlipLines(const QString& path, const SlipFilters& filters, QStringList& lines);
 
-// Hands the last slip of the archive whose line is the chosen one to load,
-// with its number, once the whole archive was read (TraceBack in listcore.h).
+// Hands what loading every slip of the archive whose line is the chosen one
+// in turn leaves (its fields, its paid flag and its number) to load, once the
+// whole archive was read (TraceBack in listcore.h).
 ArchiveOutcome TraceSlipLine(const QString& path, const QString& chosen,
                              const std::function<void(const TSchedaBollettino&, qint64)>& load);

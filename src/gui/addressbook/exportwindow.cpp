@@ -85,7 +85,6 @@ QString ExportWindow::DocumentPath() const
 
 ArchiveOutcome ExportWindow::ReadArchive()
 {
-    BusyCursor busy;
     return FillGrid(*grid_);
 }
 

@@ -11,9 +11,10 @@ class QWidget;
 // shows it modally and frees it when it closes; what comes back goes to the
 // receiver the caller gives.
 
-// Receives a picked card: called once, with the last card of the archive
-// whose line equals the chosen one and its number, and only after the whole
-// archive was read; a read that fails hands nothing.
+// Receives a picked card: called once, and only after the whole archive was
+// read, with what loading every card whose line equals the chosen one in turn
+// leaves (the last card's fields and number, the last valid recontact flag);
+// a read that fails, or a line no card gives any more, hands nothing.
 using CardReceiver = std::function<void(const TSchedaEsecutore& card, qint64 n)>;
 
 // The search in the caller's pick mode: the card window loads the picked card

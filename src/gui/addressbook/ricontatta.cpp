@@ -1,7 +1,7 @@
 #include "gui/addressbook/ricontatta.h"
 
 #include "core/addressbook/cardline.h"
-#include "gui/services/readfirst.h"
+#include "gui/flow/readfirst.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget* owner, CardReceiver receive)
     : TListFrame(owner, QStringLiteral("TfrmRicontatta"),
@@ -13,7 +13,7 @@ TfrmRicontatta::TfrmRicontatta(QWidget* owner, CardReceiver receive)
 
 ArchiveOutcome TfrmRicontatta::ReadArchive()
 {
-    return readLines([](QStringList& lines) { return RecontactCardLines(CardArchivePath(), lines); });
+    return lstRecords->ReadLines([](QStringList& lines) { return RecontactCardLines(CardArchivePath(), lines); });
 }
 
 ArchiveOutcome TfrmRicontatta::traceChosen(const QString& line)

@@ -13,9 +13,10 @@ class QWidget;
 // shows it modally and frees it when it closes; what comes back goes to the
 // receiver the caller gives.
 
-// Receives a chosen slip: called once, with the last slip of the archive
-// whose line equals the chosen one and its number, and only after the whole
-// archive was read; a read that fails hands nothing.
+// Receives a chosen slip: called once, and only after the whole archive was
+// read, with what loading every slip whose line equals the chosen one in turn
+// leaves (the last slip's fields and number, the last valid paid flag); a
+// read that fails, or a line no slip gives any more, hands nothing.
 using SlipReceiver = std::function<void(const TSchedaBollettino& slip, qint64 n)>;
 
 // The slip window's lists and search, over the archive of the year open there.

@@ -5,10 +5,9 @@
 #include "core/platform/text.h"
 #include "core/slips/schedabollettino.h"
 #include "gui/app/openers.h"
-#include "gui/services/busycursor.h"
+#include "gui/flow/readfirst.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/printing.h"
-#include "gui/services/readfirst.h"
 #include "gui/slips/openers.h"
 #include "gui/slips/summarystage.h"
 #include "gui/widgets/listframe.h"
@@ -79,14 +78,11 @@ ArchiveOutcome TfrmRiepCosti::ReadArchive()
     const QString payer = Trim(request_.payer);
     titTipologia->setText(payer.isEmpty() ? QStringLiteral("- - -") : payer);
 
-    BusyCursor busy;
-    QStringList lines;
-    const ArchiveOutcome read = SummaryLines(request_.file, selection, lines);
+    const ArchiveOutcome read =
+        lstRecords->ReadLines([&](QStringList& lines) { return SummaryLines(request_.file, selection, lines); });
     // A part of the slips, or their total, would pass for the whole.
     if (read != ArchiveOutcome::Reachable)
         return read;
-    lstRecords->SetLines(std::move(lines));
-    lstRecords->ShowWide();
     lblIntervallo->setText(QStringLiteral("Dal   ") + Trim(request_.start) + QStringLiteral("   al   ")
                            + Trim(request_.end));
     lblTotCosti->setText(SummaryTotalText(selection.total()));

@@ -2,7 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/text.h"
-#include "gui/services/readfirst.h"
+#include "gui/flow/readfirst.h"
 
 TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
                                  const QString& archive, SlipReceiver receive)
@@ -13,7 +13,7 @@ TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& c
 
 ArchiveOutcome TSlipListWindow::ReadArchive()
 {
-    return readLines([this](QStringList& lines) { return SlipListLines(archive_, list_, Today(), lines); });
+    return lstRecords->ReadLines([this](QStringList& lines) { return SlipListLines(archive_, list_, Today(), lines); });
 }
 
 ArchiveOutcome TSlipListWindow::traceChosen(const QString& line)

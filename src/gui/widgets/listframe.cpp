@@ -74,6 +74,18 @@ void ListLinesView::ShowWide()
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+ArchiveOutcome ListLinesView::ReadLines(const std::function<ArchiveOutcome(QStringList&)>& collect)
+{
+    QStringList lines;
+    const ArchiveOutcome read = collect(lines);
+    // Part of an archive would pass for the whole.
+    if (read != ArchiveOutcome::Reachable)
+        return read;
+    SetLines(std::move(lines));
+    ShowWide();
+    return read;
+}
+
 QString& RememberedFind(const QString& windowClass)
 {
     static QHash<QString, QString> texts;
@@ -162,28 +174,20 @@ void TListFrame::btnChiudiClick()
 void TListFrame::lstRecordsDblClick()
 {
     const int current = lstRecords->CurrentLine();
-    ArchiveOutcome read = ArchiveOutcome::Reachable;
+    ArchiveOutcome traced = ArchiveOutcome::Loaded;
     if (current >= 0) {
         BusyCursor busy;
-        read = traceChosen(lstRecords->Lines().at(current));
+        traced = traceChosen(lstRecords->Lines().at(current));
     }
     // Nothing was loaded: without a word, what the caller still shows would
-    // pass for the record chosen.
-    if (read != ArchiveOutcome::Reachable)
-        Dialogs::Plain(this, ArchiveTexts::FailureText(read, ArchiveTexts::kAccess));
+    // pass for the record chosen. A line that no record gives any more shows
+    // the whole list out of date: it closes as always, and opening it again
+    // lists the archive as it is now.
+    if (traced == ArchiveOutcome::Reachable)
+        Dialogs::Plain(this, ArchiveTexts::kNoLongerThere);
+    else if (traced != ArchiveOutcome::Loaded)
+        Dialogs::Plain(this, ArchiveTexts::FailureText(traced, ArchiveTexts::kAccess));
     close();
-}
-
-ArchiveOutcome TListFrame::readLines(const std::function<ArchiveOutcome(QStringList&)>& collect)
-{
-    BusyCursor busy;
-    QStringList lines;
-    const ArchiveOutcome read = collect(lines);
-    if (read != ArchiveOutcome::Reachable)
-        return read;
-    lstRecords->SetLines(std::move(lines));
-    lstRecords->ShowWide();
-    return read;
 }
 
 void TListFrame::formShow()

@@ -35,6 +35,11 @@ public:
     void SetCurrentLine(int index);
     // Once the lines are in: items 1400 wide, and the scroll bars on.
     void ShowWide();
+    // The list of a window that lists its archive: collect appends the lines
+    // of the records listed. Only an archive read to the end is listed (its
+    // lines sorted and widened); otherwise the list stays as it was and the
+    // outcome says why.
+    ArchiveOutcome ReadLines(const std::function<ArchiveOutcome(QStringList&)>& collect);
 
 private:
     ListLinesModel* model_;
@@ -82,9 +87,10 @@ public:
     void btnTrovaClick();
     void btnStampaClick();
     void btnChiudiClick();
-    // Finds the chosen line's record again and hands it to the window's
-    // receiver, then closes. A read that fails loads nothing and is said
-    // before the window closes; no line current closes without a word.
+    // Finds the chosen line's records again and hands the window's receiver
+    // what loading them in turn leaves, then closes. A read that fails, or a
+    // line that no record gives any more, loads nothing and is said before
+    // the window closes; no line current closes without a word.
     void lstRecordsDblClick();
 
 protected:
@@ -92,16 +98,11 @@ protected:
     // remembered text and the find field emptied): the focus goes to the
     // find field.
     virtual void formShow();
-    // Traces the chosen line back over the whole archive and hands the last
-    // equal record to the window's receiver, only once the archive was read
-    // to the end (TraceBack in listcore.h).
+    // Traces the chosen line back over the whole archive and hands what
+    // loading its records in turn leaves to the window's receiver, only once
+    // the archive was read to the end (TraceBack in listcore.h): Loaded, or
+    // Reachable when no record gives the line any more.
     virtual ArchiveOutcome traceChosen(const QString& line) = 0;
-    // The list of a window that lists its archive when it opens, read before
-    // it is shown: collect appends the lines of the records listed. Only an
-    // archive read to the end is listed (its lines sorted and widened);
-    // otherwise the list stays empty and the outcome says why, for the
-    // opener to tell.
-    ArchiveOutcome readLines(const std::function<ArchiveOutcome(QStringList&)>& collect);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

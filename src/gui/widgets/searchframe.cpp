@@ -106,23 +106,17 @@ void TSearchFrame::btnCercaClick()
         typed[size_t(i)] = filters[size_t(i)]->text();
     lblConta->setText(QString::number(filtersInUse(typed)));
     ArchiveOutcome read = ArchiveOutcome::Failed;
-    int count = 0;
     {
         BusyCursor busy;
-        QStringList lines;
-        read = searchLines(typed, lines);
-        if (read == ArchiveOutcome::Reachable) {
-            count = int(lines.size());
-            lstRecords->SetLines(std::move(lines));
-        }
+        read = lstRecords->ReadLines([&](QStringList& lines) { return searchLines(typed, lines); });
     }
     if (read != ArchiveOutcome::Reachable) {
-        // The filters and the wait text stay: the user can try again.
+        // Nothing is searched any more; the filters stay, to try again.
+        lblAttendere->hide();
         Dialogs::Plain(this, ArchiveTexts::FailureText(read, ArchiveTexts::kAccess));
         return;
     }
-    lstRecords->ShowWide();
-    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
+    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->Lines().size()));
     panContainer->show();
     panAvvio->hide();
     txtTrova->clear();

@@ -212,7 +212,7 @@ TEST_F(CardArchiveFile, AMissingArchiveIsCreatedEmptyAndAFolderFails)
     EXPECT_TRUE(lines.isEmpty());
 }
 
-TEST_F(CardArchiveFile, TracingALineBackHandsOnlyTheLastEqualCardOnceTheArchiveIsRead)
+TEST_F(CardArchiveFile, TracingALineBackHandsTheEqualCardsOnceTheArchiveIsRead)
 {
     // Names that differ only after the 23rd character give the same line.
     const QString name = S(u"ABCDEFGHIJKLMNOPQRSTUVW");
@@ -226,10 +226,11 @@ TEST_F(CardArchiveFile, TracingALineBackHandsOnlyTheLastEqualCardOnceTheArchiveI
     std::vector<std::pair<QString, qint64>> loaded;
     const auto load = [&](const TSchedaEsecutore& c, qint64 n) { loaded.emplace_back(c.Get(CardField::Esecutore), n); };
     // Blanks around the chosen line do not matter; letter case does.
-    EXPECT_EQ(TraceCardLine(path, S(u"  ") + CardLine(cards[2]) + S(u" "), load), ArchiveOutcome::Reachable);
+    EXPECT_EQ(TraceCardLine(path, S(u"  ") + CardLine(cards[2]) + S(u" "), load), ArchiveOutcome::Loaded);
     const std::vector<std::pair<QString, qint64>> expected = {{name + S(u"YYY"), 3}};
     EXPECT_EQ(loaded, expected);
 
+    // A line that no card gives: read to the end, nothing handed.
     loaded.clear();
     EXPECT_EQ(TraceCardLine(path, S(u"NESSUNA"), load), ArchiveOutcome::Reachable);
     EXPECT_TRUE(loaded.empty());
@@ -240,7 +241,8 @@ TEST_F(CardArchiveFile, TracingALineBackHandsOnlyTheLastEqualCardOnceTheArchiveI
             throw std::runtime_error("read error");
         return CardLine(card);
     };
-    EXPECT_EQ(TraceBack<TSchedaEsecutore>(path, CardLine(cards[0]), failingAfterTwo, load), ArchiveOutcome::Failed);
+    EXPECT_EQ(TraceBack<TSchedaEsecutore>(path, CardLine(cards[0]), CardField::Ricontatta, failingAfterTwo, load),
+              ArchiveOutcome::Failed);
     EXPECT_TRUE(loaded.empty());
 
     const QString folder = dir.filePath(QStringLiteral("folder.pro"));

@@ -1,6 +1,9 @@
+#include "core/addressbook/cardline.h"
 #include "core/platform/errors.h"
 #include "core/platform/listcore.h"
+#include "core/platform/record.h"
 #include "core/platform/recordscan.h"
+#include "core/slips/slipselection.h"
 #include "support/files.h"
 #include "support/qtprint.h"
 
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -324,4 +328,146 @@ TEST(ScanRecordBlocks, AFolderInPlaceOfTheFileRaisesIoError)
     int visits = 0;
     EXPECT_THROW(ScanRecordBlocks(folder, kRecord, 1, [&](const char*, qint64) { ++visits; }), IoError);
     EXPECT_EQ(visits, 0);
+}
+
+// A double-click on a line that several records give leaves the window as
+// loading each of them in turn does: every field from the last, the check box
+// from the last record whose flag is "Sì" or "No" (any other text leaves the
+// box as it was), so it is as it was before when none has a valid flag. Both
+// records with a box: the card's recontact flag, the slip's paid flag.
+namespace {
+
+struct CardTrace {
+    using Rec = TSchedaEsecutore;
+    static constexpr CardField kFlag = CardField::Ricontatta;
+    static constexpr CardField kInLine = CardField::Esecutore;
+    static constexpr CardField kNotInLine = CardField::Email;
+    template <typename Load>
+    static ArchiveOutcome Trace(const QString& path, const QString& chosen, Load load)
+    {
+        return TraceCardLine(path, chosen, load);
+    }
+    static QString Line(const Rec& r) { return CardLine(r); }
+};
+
+struct SlipTrace {
+    using Rec = TSchedaBollettino;
+    static constexpr SlipField kFlag = SlipField::Saldato;
+    static constexpr SlipField kInLine = SlipField::Esecutore;
+    static constexpr SlipField kNotInLine = SlipField::Note;
+    template <typename Load>
+    static ArchiveOutcome Trace(const QString& path, const QString& chosen, Load load)
+    {
+        return TraceSlipLine(path, chosen, load);
+    }
+    static QString Line(const Rec& r) { return SlipLine(r); }
+};
+
+template <typename T>
+class TracedLine : public ::testing::Test {
+protected:
+    using Rec = typename T::Rec;
+    // A record of the chosen line, told apart by a field the line does not show.
+    static Rec Equal(const QString& flag, const QString& mark)
+    {
+        Rec r;
+        r.Set(T::kInLine, QStringLiteral("ROSSI MARIO"));
+        r.Set(T::kNotInLine, mark);
+        r.Set(T::kFlag, flag);
+        return r;
+    }
+    void write(const std::vector<Rec>& records)
+    {
+        QByteArray bytes;
+        for (const Rec& r : records)
+            bytes.append(r.raw().data(), Rec::kSize);
+        WriteFileBytes(path, bytes);
+    }
+    // The box after loading the traced record once, from a box in state before.
+    static bool boxAfter(const Rec& loaded, bool before) { return FlagFromText(loaded.Get(T::kFlag)).value_or(before); }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("archivio"));
+};
+
+using Traces = ::testing::Types<CardTrace, SlipTrace>;
+TYPED_TEST_SUITE(TracedLine, Traces);
+
+} // namespace
+
+TYPED_TEST(TracedLine, LeavesWhatLoadingEveryEqualRecordInTurnLeaves)
+{
+    using T = TypeParam;
+    using Rec = typename T::Rec;
+    const QString yes = FlagText(true), no = FlagText(false);
+    // "" is a damaged flag, "Si" one written by another program.
+    const struct {
+        const char* what;
+        QStringList flags; // of the equal records, in archive order
+        bool fromClear;    // the box at the end, when it was clear before
+        bool fromTicked;   // ... and when it was ticked
+    } cases[] = {
+        {"Sì, then damaged", {yes, QString()}, true, true},
+        {"damaged, then Sì", {QString(), yes}, true, true},
+        {"No, then damaged", {no, QString()}, false, false},
+        {"Sì, No, then foreign", {yes, no, QStringLiteral("Si")}, false, false},
+        {"No, Sì, then damaged twice", {no, yes, QString(), QString()}, true, true},
+        {"damaged only", {QString(), QStringLiteral("Si")}, false, true},
+        {"one damaged record", {QString()}, false, true},
+        {"one Sì", {yes}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another record before, between and after the equal ones.
+        Rec other;
+        other.Set(T::kInLine, QStringLiteral("ALTRO"));
+        other.Set(T::kFlag, yes);
+        std::vector<Rec> records = {other};
+        for (int i = 0; i < c.flags.size(); ++i) {
+            records.push_back(TestFixture::Equal(c.flags[i], QStringLiteral("copia %1").arg(i + 1)));
+            records.push_back(other);
+        }
+        this->write(records);
+        ASSERT_EQ(T::Line(records[1]), T::Line(records[records.size() - 2]));
+
+        std::vector<std::pair<Rec, qint64>> loaded;
+        const auto load = [&](const Rec& r, qint64 n) { loaded.emplace_back(r, n); };
+        EXPECT_EQ(T::Trace(this->path, T::Line(records[1]), load), ArchiveOutcome::Loaded);
+        ASSERT_EQ(loaded.size(), 1u);
+        const auto& [record, number] = loaded[0];
+        EXPECT_EQ(number, qint64(2 * c.flags.size()));
+        EXPECT_EQ(record.Get(T::kNotInLine), QStringLiteral("copia %1").arg(c.flags.size()));
+        EXPECT_EQ(TestFixture::boxAfter(record, false), c.fromClear);
+        EXPECT_EQ(TestFixture::boxAfter(record, true), c.fromTicked);
+        // Every field but the flag is the last equal record's, byte for byte.
+        const Rec& last = records[records.size() - 2];
+        for (int f = 0; f < Rec::kFieldCount; ++f) {
+            const auto field = typename Rec::Field(f);
+            if (field == T::kFlag)
+                continue;
+            EXPECT_EQ(record.Get(field), last.Get(field)) << Rec::Name(field);
+        }
+    }
+}
+
+TYPED_TEST(TracedLine, ALineNoRecordGivesOrAFailedReadLoadsNothing)
+{
+    using T = TypeParam;
+    using Rec = typename T::Rec;
+    const Rec chosen = TestFixture::Equal(FlagText(true), QStringLiteral("scelta"));
+    this->write({chosen});
+    int loads = 0;
+    const auto load = [&](const Rec&, qint64) { ++loads; };
+    // Changed in a column of its line by another copy, then cut off the archive.
+    Rec changed = chosen;
+    changed.Set(T::kInLine, QStringLiteral("ROSSI MARIA"));
+    this->write({changed});
+    EXPECT_EQ(T::Trace(this->path, T::Line(chosen), load), ArchiveOutcome::Reachable);
+    this->write({});
+    EXPECT_EQ(T::Trace(this->path, T::Line(chosen), load), ArchiveOutcome::Reachable);
+    // A folder where the archive should be.
+    QFile::remove(this->path);
+    ASSERT_TRUE(QDir().mkdir(this->path));
+    EXPECT_EQ(T::Trace(this->path, T::Line(chosen), load), ArchiveOutcome::Failed);
+    EXPECT_EQ(loads, 0);
 }

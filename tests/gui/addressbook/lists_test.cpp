@@ -8,6 +8,7 @@
 #include "gui/addressbook/trovaesecutori.h"
 #include "gui/app/avvio.h"
 #include "gui/slips/bollettino.h"
+#include "gui/slips/menuriepcosti.h"
 #include "gui/widgets/listframe.h"
 #include "support/lists.h"
 #include "support/messages.h"
@@ -812,4 +813,148 @@ TEST_F(SlipPicker, TheSummaryModeHandsTheCardToItsReceiverAndWritesNowhereElse)
     EXPECT_EQ(numbers, QList<qint64>({2}));
     EXPECT_EQ(fields(), before);
     EXPECT_EQ(flow->frmEsecutori()->txtEsecutore->text(), cardName);
+}
+
+namespace {
+
+// What a window shows that a load may change: every edit's text, every
+// label's text (the hidden ones hold the attachments and the number) and
+// every check box.
+QStringList Shows(QWidget* window)
+{
+    QStringList state;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        state << e->objectName() + QLatin1Char('=') + e->text();
+    for (QLabel* l : window->findChildren<QLabel*>())
+        state << l->objectName() + QLatin1Char('=') + l->text();
+    for (QCheckBox* c : window->findChildren<QCheckBox*>())
+        state << c->objectName() + (c->isChecked() ? QStringLiteral(" ticked") : QStringLiteral(" clear"));
+    return state;
+}
+
+} // namespace
+
+// A double-click on a line that several cards give leaves the caller as
+// loading each of those cards in turn, in archive order, leaves it: every
+// field from the last card, the recontact box as the last card with a flag
+// "Sì" or "No" set it (a damaged flag leaves the box as it was). The caller's
+// own loading of each card in turn is what the double-click is held to: the
+// card window's load, or a pick of that card alone through the same picker.
+TEST_F(ListTest, ADoubleClickOnALineOfSeveralCardsEndsAsLoadingEachInTurn)
+{
+    const QString yes = FlagText(true), no = FlagText(false);
+    const struct {
+        const char* what;
+        QStringList flags; // of the cards that give the line, in archive order
+        bool before;       // the card window's box before the double-click
+        bool after;
+    } flagCases[] = {
+        {"Sì, then damaged", {yes, QString()}, false, true},
+        {"damaged, then Sì", {QString(), yes}, false, true},
+        {"Sì, No, then damaged", {yes, no, QString()}, true, false},
+    };
+    const struct {
+        const char* what;
+        const char* menu;    // the caller, from the main menu
+        const char* command; // what opens the list in the caller
+        bool search;         // lists on "Cerca"
+        bool cardWindow;     // the caller is the card window, which loads a card whole
+    } pickers[] = {
+        {"recontact list", "imgAnagrafica", "cmdRicontatta", false, true},
+        {"card search", "imgAnagrafica", "cmdTrova", true, true},
+        {"payer picker", "imgBollettino", "impEsecutore", true, false},
+        {"payee picker", "imgBollettino", "impIntestatario", true, false},
+        {"account picker", "imgRiepilogo", "impCodTariffa", true, false},
+    };
+    const auto callerOf = [&](const char* menu) -> QWidget* {
+        QTest::mouseClick(Find(flow->frmAvvio(), menu), Qt::LeftButton);
+        if (QLatin1String(menu) == QLatin1String("imgAnagrafica"))
+            return flow->frmEsecutori();
+        if (QLatin1String(menu) == QLatin1String("imgRiepilogo"))
+            return flow->frmMenuRiepCosti();
+        flow->frmBollettino()->txtAnno->setText(QStringLiteral("2024"));
+        flow->frmBollettino()->btnApri->click();
+        return flow->frmBollettino();
+    };
+    // Every edit holds something of its own, the box as given, the number 7.
+    const auto prime = [](QWidget* caller, bool ticked) {
+        for (QLineEdit* e : caller->findChildren<QLineEdit*>())
+            e->setText(QStringLiteral("prima ") + e->objectName());
+        for (QCheckBox* c : caller->findChildren<QCheckBox*>())
+            c->setChecked(ticked);
+        if (auto* position = caller->findChild<QLabel*>(QStringLiteral("lblPosizione")))
+            position->setText(QStringLiteral("7"));
+    };
+    const auto doubleClick = [&](QWidget* caller, const char* command, bool search, const QString& line) {
+        bool ran = false;
+        services.onNextModal([&](QDialog* d) {
+            auto* f = qobject_cast<TListFrame*>(d);
+            ASSERT_NE(f, nullptr);
+            ran = true;
+            if (search)
+                QTest::mouseClick(Find(f, "btnCerca"), Qt::LeftButton);
+            const int row = int(Shown(f).indexOf(line));
+            ASSERT_GE(row, 0);
+            DoubleClickLine(f, row);
+            EXPECT_FALSE(f->isVisible());
+        });
+        QTest::mouseClick(Find(caller, command), Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    };
+
+    for (const auto& p : pickers) {
+        for (const auto& c : flagCases) {
+            SCOPED_TRACE(std::string(p.what) + ", " + c.what);
+            // The cards of the line differ in what the line does not show;
+            // another card stands before, between and after them.
+            const TSchedaEsecutore other = Card(QStringLiteral("ALTRO"));
+            QList<TSchedaEsecutore> cards = {other};
+            QList<qint64> equal; // their positions
+            for (int i = 0; i < c.flags.size(); ++i) {
+                const QString k = QString::number(i + 1);
+                TSchedaEsecutore e = Person({{CardField::Esecutore, QStringLiteral("ROSSI MARIO")},
+                                             {CardField::CCP, QStringLiteral("123456")},
+                                             {CardField::IndirizzoRes, QStringLiteral("VIA ") + k},
+                                             {CardField::CapRes, QStringLiteral("0010") + k},
+                                             {CardField::Causale01, QStringLiteral("CAUSALE ") + k},
+                                             {CardField::Causale02, QStringLiteral("RIGO ") + k},
+                                             {CardField::Email, k + QStringLiteral("@example.org")},
+                                             {CardField::File01, QStringLiteral("/tmp/") + k},
+                                             {CardField::Ricontatta, c.flags[i]}});
+                cards << e << other;
+                equal << cards.size() - 1;
+            }
+            const QString line = CardLine(cards[1]);
+            QWidget* caller = callerOf(p.menu);
+
+            // Each card loaded in turn, alone.
+            prime(caller, c.before);
+            for (qint64 n : equal) {
+                if (p.cardWindow) {
+                    flow->frmEsecutori()->LoadRecord(cards[n - 1], n);
+                    continue;
+                }
+                QList<TSchedaEsecutore> alone = cards;
+                for (qint64 m : equal)
+                    if (m != n)
+                        alone[m - 1] = other;
+                writeCards(alone);
+                doubleClick(caller, p.command, p.search, line);
+            }
+            const QStringList inTurn = Shows(caller);
+
+            writeCards(cards);
+            prime(caller, c.before);
+            doubleClick(caller, p.command, p.search, line);
+            EXPECT_EQ(Shows(caller), inTurn);
+            if (p.cardWindow) {
+                EXPECT_EQ(flow->frmEsecutori()->chkRicontatta->isChecked(), c.after);
+                EXPECT_EQ(flow->frmEsecutori()->lblPosizione->text(), QString::number(equal.last()));
+                EXPECT_EQ(flow->frmEsecutori()->txtEmail->text(),
+                          QString::number(c.flags.size()) + QStringLiteral("@example.org"));
+            }
+            EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
+            caller->close();
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // window presents part of an archive as the whole.
 #include "core/addressbook/cardline.h"
 #include "core/addressbook/schedaesecutore.h"
+#include "core/platform/archiveflow.h"
 #include "core/platform/fileio.h"
 #include "core/platform/record.h"
 #include "core/slips/schedabollettino.h"
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -331,12 +334,19 @@ TEST_F(ArchiveReads, EveryWindowThatCannotReadItsArchiveSaysSoAndShowsNothingOfI
                     services.onNextModal([&](QDialog* d) {
                         auto* s = qobject_cast<TSearchFrame*>(d);
                         ASSERT_NE(s, nullptr);
+                        bool waitingUnderTheMessage = true;
+                        services.dialogs.onShow = [&](const ShownMessage&) {
+                            waitingUnderTheMessage = s->lblAttendere->isVisible();
+                        };
                         QTest::mousePress(s->btnCerca, Qt::LeftButton);
                         QTest::mouseRelease(s->btnCerca, Qt::LeftButton);
-                        // Still on the filters, waiting to be asked again.
+                        services.dialogs.onShow = nullptr;
+                        EXPECT_FALSE(waitingUnderTheMessage);
+                        // Still on the filters, to be asked again; the wait
+                        // text is gone, as nothing is searched any more.
                         EXPECT_TRUE(s->panAvvio->isVisible());
                         EXPECT_FALSE(s->panContainer->isVisible());
-                        EXPECT_TRUE(s->lblAttendere->isVisible());
+                        EXPECT_FALSE(s->lblAttendere->isVisible());
                         EXPECT_TRUE(Shown(s).isEmpty());
                         s->btnAnnulla->click();
                     });
@@ -355,6 +365,40 @@ TEST_F(ArchiveReads, EveryWindowThatCannotReadItsArchiveSaysSoAndShowsNothingOfI
             EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
             caller->close();
         }
+    }
+}
+
+// Every window reads its archive under the busy cursor, the lists, exports
+// and summary before they are shown, the searches on "Cerca"; the window
+// itself comes up without it.
+TEST_F(ArchiveReads, EveryWindowReadsUnderTheBusyCursorAndIsShownWithoutIt)
+{
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.what);
+        reset();
+        QWidget* caller = openCaller(reader.menu);
+        const QString archive = services.path(QLatin1String(reader.archive));
+        QList<int> reading;
+        const SeamGuard opens(&fileio::SetFaultHookForTests,
+                              [&](fileio::Step step, const QString& path, qint64) -> std::optional<fileio::Fault> {
+                                  if (step == fileio::Step::Open && path == archive) {
+                                      const QCursor* c = QGuiApplication::overrideCursor();
+                                      reading << (c ? int(c->shape()) : -1);
+                                  }
+                                  return std::nullopt;
+                              });
+        bool shownWithout = false;
+        services.onNextModal([&](QDialog* d) {
+            shownWithout = QGuiApplication::overrideCursor() == nullptr;
+            reader.whole(d);
+        });
+        QTest::mouseClick(Find(caller, reader.command), Qt::LeftButton);
+        EXPECT_EQ(services.modalClasses, QStringList{QLatin1String(reader.window)});
+        EXPECT_TRUE(shownWithout);
+        ASSERT_FALSE(reading.isEmpty());
+        EXPECT_EQ(reading, QList<int>(reading.size(), Qt::WaitCursor));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        caller->close();
     }
 }
 
@@ -407,6 +451,86 @@ TEST_F(ArchiveReads, ADoubleClickThatCannotReadTheArchiveLoadsNothingAndSaysSo)
             EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
             EXPECT_EQ(Find<QLineEdit>(caller, "txtEsecutore")->text(), QLatin1String(p.loaded));
             EXPECT_EQ(Find<QLabel>(caller, "lblPosizione")->text(), QStringLiteral("2"));
+            caller->close();
+        }
+    }
+}
+
+// Another copy changed or removed the record behind a listed line: the
+// double-click says that the record is no longer in the archive, loads
+// nothing into the caller (which would otherwise pass for the chosen record,
+// and take the next save) and closes the list, which is out of date.
+TEST_F(ArchiveReads, ADoubleClickOnALineThatNoRecordGivesAnyMoreSaysSoAndLeavesTheCaller)
+{
+    const QString gone = QStringLiteral("Attenzione: la scheda selezionata non è più presente in archivio.\n\r\n\r"
+                                        "Nel frattempo è stata modificata o rimossa: aprire di nuovo l'elenco per "
+                                        "visualizzare le schede aggiornate.");
+    const struct {
+        const char* what;
+        const char* menu;
+        const char* archive;
+        const char* command;
+        const char* window;
+        bool search;
+    } pickers[] = {
+        {"recontact list", "imgAnagrafica", "Esecutori.pro", "cmdRicontatta", "TfrmRicontatta", false},
+        {"card search", "imgAnagrafica", "Esecutori.pro", "cmdTrova", "TfrmTrovaEsecutori", true},
+        {"payer picker", "imgBollettino", "Esecutori.pro", "impEsecutore", "TfrmTrovaEsecutori", true},
+        {"payee picker", "imgBollettino", "Esecutori.pro", "impIntestatario", "TfrmTrovaEsecutori", true},
+        {"account picker", "imgRiepilogo", "Esecutori.pro", "impCodTariffa", "TfrmTrovaEsecutori", true},
+        {"unpaid list", "imgBollettino", "2024.bol", "cmdDaSaldare", "TfrmDaSaldare", false},
+        {"expired list", "imgBollettino", "2024.bol", "cmdScaduti", "TfrmScadute", false},
+        {"slip search", "imgBollettino", "2024.bol", "cmdTrova", "TfrmTrovaBollettini", true},
+    };
+    // What another copy does to the second record (ROSSI MARIO, the second
+    // line) of the archive the window lists.
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> make;
+    } changes[] = {
+        {"saved with another payer",
+         [](const QString& path) {
+             if (path.endsWith(QLatin1String(".pro"))) {
+                 TSchedaEsecutore c = Cards()[1];
+                 c.Set(CardField::Esecutore, QStringLiteral("ROSSI MARIA"));
+                 EXPECT_EQ(ArchiveFlow<TSchedaEsecutore>(path).Save(QStringLiteral("2"), c).outcome,
+                           ArchiveOutcome::Overwritten);
+             } else {
+                 TSchedaBollettino s = Slips()[1];
+                 s.Set(SlipField::Esecutore, QStringLiteral("ROSSI MARIA"));
+                 EXPECT_EQ(ArchiveFlow<TSchedaBollettino>(path).Save(QStringLiteral("2"), s).outcome,
+                           ArchiveOutcome::Overwritten);
+             }
+         }},
+        {"cut off the archive",
+         [](const QString& path) {
+             const int size = path.endsWith(QLatin1String(".pro")) ? TSchedaEsecutore::kSize : TSchedaBollettino::kSize;
+             EXPECT_TRUE(QFile::resize(path, size));
+         }},
+    };
+    for (const auto& p : pickers) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(p.what) + ", " + change.what);
+            writeFile(kCardArchive, Bytes(Cards()));
+            writeFile(kSlipArchive, Bytes(Slips()));
+            reset();
+            QWidget* caller = openCaller(p.menu);
+            const QStringList before = StateOf(caller);
+            const QString archive = services.path(QLatin1String(p.archive));
+            services.onNextModal([&](QDialog* d) {
+                auto* f = qobject_cast<TListFrame*>(d);
+                ASSERT_NE(f, nullptr);
+                if (p.search)
+                    Cerca(f);
+                ASSERT_EQ(Shown(f).size(), 3);
+                change.make(archive);
+                DoubleClickLine(f, 1);
+                EXPECT_FALSE(f->isVisible());
+            });
+            QTest::mouseClick(Find(caller, p.command), Qt::LeftButton);
+            EXPECT_EQ(services.modalClasses, QStringList{QLatin1String(p.window)});
+            expectOnePlainMessage(gone, QLatin1String(p.window));
+            EXPECT_EQ(StateOf(caller), before);
             caller->close();
         }
     }

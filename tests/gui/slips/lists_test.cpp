@@ -552,3 +552,95 @@ TEST_F(SlipLists, SearchDoubleClickLoadsInModeBollettinoOnly)
     EXPECT_TRUE(w->lblPosizione->text().isEmpty());
     EXPECT_TRUE(w->txtEsecutore->text().isEmpty());
 }
+
+// A double-click on a line that several slips give leaves the slip window as
+// loading each of them in turn, in archive order, leaves it (the slip
+// window's own load, one slip after the other): every field from the last,
+// the paid box as the last slip with a flag "Sì" or "No" set it (a damaged
+// flag leaves the box as it was). The first slip of the line is unpaid, so
+// that the lists show it.
+TEST_F(SlipLists, ADoubleClickOnALineOfSeveralSlipsEndsAsLoadingEachInTurn)
+{
+    const QString yes = FlagText(true), no = FlagText(false);
+    const struct {
+        const char* what;
+        QStringList flags; // of the slips that give the line, in archive order
+        bool before;       // the paid box before the double-click
+        bool after;
+    } flagCases[] = {
+        {"Sì, then damaged", {no, yes, QString()}, false, true},
+        {"damaged, then Sì", {no, QString(), yes}, false, true},
+        {"Sì, No, then damaged", {no, yes, no, QStringLiteral("Si")}, true, false},
+    };
+    const struct {
+        const char* command;
+        const char* className;
+        bool search;
+    } windows[] = {
+        {"cmdDaSaldare", "TfrmDaSaldare", false},
+        {"cmdScaduti", "TfrmScadute", false},
+        {"cmdTrova", "TfrmTrovaBollettini", true},
+    };
+    // Every field holds something of its own, the box as given, the number 7.
+    const auto prime = [&](bool ticked) {
+        for (QLineEdit* e : w->panContainer->findChildren<QLineEdit*>())
+            e->setText(QStringLiteral("prima ") + e->objectName());
+        for (QLabel* l : {w->txtIntero, w->lblFile01, w->lblDesc03})
+            l->setText(QStringLiteral("prima ") + l->objectName());
+        w->chkSaldato->setChecked(ticked);
+        w->lblPosizione->setText(QStringLiteral("7"));
+    };
+    const auto shows = [&] {
+        QStringList state;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            state << e->objectName() + QLatin1Char('=') + e->text();
+        for (QLabel* l : w->findChildren<QLabel*>())
+            state << l->objectName() + QLatin1Char('=') + l->text();
+        state << (w->chkSaldato->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear"));
+        return state;
+    };
+    for (const auto& win : windows) {
+        for (const auto& c : flagCases) {
+            SCOPED_TRACE(std::string(win.className) + ", " + c.what);
+            // The slips of the line differ in what the line does not show;
+            // another slip stands before, between and after them.
+            const TSchedaBollettino other = Slip(Due("01/01/2024", false, "ALTRO"));
+            QList<TSchedaBollettino> slips = {other};
+            QList<qint64> equal; // their numbers
+            for (int i = 0; i < c.flags.size(); ++i) {
+                const QString k = QString::number(i + 1);
+                TSchedaBollettino s = Slip(Due("01/06/2024"));
+                s.Set(SlipField::Saldato, c.flags[i]);
+                s.Set(SlipField::Note, QStringLiteral("nota ") + k);
+                s.Set(SlipField::DataPaga, QStringLiteral("0%1/06/2024").arg(k));
+                s.Set(SlipField::Timbro, QStringLiteral("timbro ") + k);
+                s.Set(SlipField::Causale02, QStringLiteral("rigo ") + k);
+                s.Set(SlipField::File01, QStringLiteral("/tmp/") + k);
+                slips << s << other;
+                equal << slips.size() - 1;
+            }
+            writeSlips(slips);
+            const QString line = SlipLine(slips[1]);
+
+            prime(c.before);
+            for (qint64 n : equal)
+                w->LoadRecord(slips[n - 1], n);
+            const QStringList inTurn = shows();
+
+            prime(c.before);
+            open<TListFrame>(win.command, win.className, [&](TListFrame* f) {
+                if (win.search)
+                    search(static_cast<TfrmTrovaBollettini*>(f), {});
+                const int row = int(f->lstRecords->Lines().indexOf(line));
+                ASSERT_GE(row, 0);
+                DoubleClickLine(f, row);
+                EXPECT_FALSE(f->isVisible());
+            });
+            EXPECT_EQ(shows(), inTurn);
+            EXPECT_EQ(w->chkSaldato->isChecked(), c.after);
+            EXPECT_EQ(w->lblPosizione->text(), QString::number(equal.last()));
+            EXPECT_EQ(w->txtNote->text(), QStringLiteral("nota %1").arg(c.flags.size()));
+        }
+    }
+    EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
+}

@@ -149,7 +149,8 @@ TYPED_TEST(Searches, EveryFilterInUseMustOccurAndTheCountsFollow)
 }
 
 // An archive that cannot be read: the access message, and the search stays on
-// its filters, as typed, so Cerca can be pressed again once it is mended.
+// its filters, as typed, without the wait text (nothing is searched any
+// more), so Cerca can be pressed again once it is mended.
 TYPED_TEST(Searches, AnUnreadableArchiveSaysSoAndTheSearchStaysOnItsFilters)
 {
     using K = TypeParam;
@@ -162,7 +163,7 @@ TYPED_TEST(Searches, AnUnreadableArchiveSaysSoAndTheSearchStaysOnItsFilters)
         EXPECT_EQ(this->services.dialogs.shown[0].text, kAccess);
         EXPECT_TRUE(s->panAvvio->isVisible());
         EXPECT_FALSE(s->panContainer->isVisible());
-        EXPECT_TRUE(s->lblAttendere->isVisible());
+        EXPECT_FALSE(s->lblAttendere->isVisible());
         EXPECT_EQ(s->filters[std::size_t(K::kName)]->text(), QStringLiteral("rossi"));
 
         ASSERT_TRUE(QDir().rmdir(this->archivePath()));
