@@ -1078,7 +1078,9 @@ TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
     bool oldKept = true;
     {
         const SeamGuard painted(&SetPagePaintedHookForTests, [&](int) {
-            growing.push_back(QFileInfo(fileio::ReplacementTemporary(pdf)).size());
+            // The file being written: the program's temporary file beside the old one.
+            const QStringList temporaries = ReplacementTemporariesIn(dir.path());
+            growing.push_back(temporaries.size() == 1 ? QFileInfo(dir.filePath(temporaries.first())).size() : -1);
             oldKept = oldKept && ReadFileBytes(pdf) == "vecchio";
         });
         services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, {}); });
@@ -1087,12 +1089,14 @@ TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
     ASSERT_EQ(growing.size(), size_t(pages));
     EXPECT_TRUE(oldKept);
+    EXPECT_EQ(std::count(growing.begin(), growing.end(), -1), 0) << "no single temporary file while printing";
     EXPECT_TRUE(std::is_sorted(growing.begin(), growing.end()));
     const qint64 complete = QFileInfo(pdf).size();
     EXPECT_GT(growing[size_t(pages) / 2], 0);
     EXPECT_GT(growing.back(), growing[size_t(pages) / 2]);
     EXPECT_GT(growing.back(), complete / 2) << "the pages went into the file only at the end";
-    EXPECT_FALSE(QFile::exists(fileio::ReplacementTemporary(pdf)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("lista.pdf")});
 
     const PdfStreamCounts streams = CountPdfStreams(ReadFileBytes(pdf));
     EXPECT_EQ(streams.contents, pages);
