@@ -221,8 +221,8 @@ std::optional<FileId> idOf(int fd)
 std::optional<FileId> idAt(const QString& path)
 {
     const HANDLE handle =
-        CreateFileW(native(path), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        CreateFileW(native(path), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const std::optional<FileId> id = idOfHandle(handle);
@@ -847,7 +847,8 @@ bool IsReplacementTemporary(const QString& path)
         || !name.endsWith(QLatin1String(kTemporarySuffix)))
         return false;
     const QStringView letters = QStringView(name).sliced(prefix, kTemporaryLetters);
-    return std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
+    return std::all_of(letters.begin(), letters.end(),
+                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
 }
 
 bool CanReplace(const QString& path)
