@@ -13,10 +13,10 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -77,11 +77,17 @@ private:
     // instead, as Qt asks about the file it names.
     void printClicked()
     {
-        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!file || !file->isEnabled()) {
             QMetaObject::invokeMethod(this, "_q_checkFields");
             return;
         }
+        // Qt checks a name without a folder, and asks about it, in the working
+        // folder, but writes it in the home folder. Made whole here, in the
+        // home folder where Qt writes it, the name is one file for the check,
+        // the question and the writing, and the question shows which.
+        if (!file->text().isEmpty() && QDir::isRelativePath(file->text()))
+            file->setText(QDir::homePath() + QLatin1Char('/') + file->text());
         const QString name = file->text();
         if (!fileio::CanReplace(name)) {
             Dialogs::Error(this, Printing::FileNotWrittenMessage(name));
@@ -98,12 +104,11 @@ private:
     }
 
     // The very question Qt asks before replacing a file: its text, title and
-    // buttons, No first.
+    // buttons, No the default.
     bool replaceConfirmed(const QString& name)
     {
         const QString text = QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(name);
-        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               == QMessageBox::Yes;
+        return Dialogs::QuestionNoDefault(this, windowTitle(), text);
     }
 };
 

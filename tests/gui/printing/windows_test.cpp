@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -953,10 +954,10 @@ TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnyt
 }
 
 // A link to a file is asked about as the file itself is, with the question Qt
-// asks (its title, text and buttons, No first): No keeps the dialog open and
-// writes nothing, Yes writes the file the link names and keeps the link. A
-// dangling link is not asked about (there is nothing to replace): its print
-// makes the file it names.
+// asks (its title, text and buttons, No the default), through the program's
+// message boxes: No keeps the dialog open and writes nothing, Yes writes the
+// file the link names and keeps the link. A dangling link is not asked about
+// (there is nothing to replace): its print makes the file it names.
 TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
 {
     const Report list = listOf200();
@@ -982,29 +983,30 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
     ASSERT_EQ(questions.seen.size(), 1);
     const QtBox asked = questions.seen.first();
+    EXPECT_EQ(asked.title, QStringLiteral("Stampa"));
     EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(asked.defaultButton, QMessageBox::No);
     EXPECT_TRUE(asked.text.contains(plain)) << asked.text.toStdString();
 
     services.onNextModal([&](QDialog* d) {
         ASSERT_NO_FATAL_FAILURE(chooseFile(d, link));
+        services.dialogs.setNextAnswer(false);
         pressPrint(d);
-        ASSERT_EQ(questions.seen.size(), 2);
-        const QtBox& linkAsked = questions.seen.last();
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        const ShownMessage& linkAsked = services.dialogs.shown.last();
+        EXPECT_EQ(linkAsked.kind, MsgKind::QuestionNoDefault);
         EXPECT_EQ(linkAsked.title, asked.title);
         EXPECT_EQ(linkAsked.text, QString(asked.text).replace(plain, link));
-        EXPECT_EQ(linkAsked.buttons, asked.buttons);
-        EXPECT_EQ(linkAsked.defaultButton, asked.defaultButton);
-        EXPECT_EQ(linkAsked.icon, asked.icon);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(ReadFileBytes(target), QByteArray("vecchio"));
 
-        questions.setNextAnswer(QMessageBox::Yes);
+        services.dialogs.setNextAnswer(true);
         pressPrint(d);
-        EXPECT_EQ(questions.seen.size(), 3);
+        EXPECT_EQ(services.dialogs.shown.size(), 2);
         EXPECT_EQ(d->result(), QDialog::Accepted);
     });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 1) << "a box past the program's message boxes";
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     EXPECT_EQ(listPagesOf(list, target), std::vector<int>({1, 2, 3, 4}));
@@ -1015,16 +1017,149 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
     ASSERT_TRUE(QFile::link(made, dangling));
     services.onNextModal([&](QDialog* d) { printToPdf(d, dangling, range(2, 3)); });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
-    EXPECT_EQ(questions.seen.size(), 3);
+    EXPECT_EQ(questions.seen.size(), 1);
+    EXPECT_EQ(services.dialogs.shown.size(), 2);
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());
     EXPECT_EQ(listPagesOf(list, made), std::vector<int>({2, 3}));
 
-    EXPECT_TRUE(services.dialogs.shown.isEmpty());
     // Nothing else was left in the folder: no temporary file, nothing beside the names.
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
         QStringList({QStringLiteral("collegamento.pdf"), QStringLiteral("destinazione.pdf"),
                      QStringLiteral("nuovo.pdf"), QStringLiteral("semplice.pdf"), QStringLiteral("sospeso.pdf")}));
+}
+
+// With the real message boxes the question about a link is the very box Qt
+// shows for a plain file: title, text, buttons, default button and icon.
+TEST_F(SystemPrinting, TheQuestionAboutALinkIsTheBoxQtShowsForAFile)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("semplice.pdf"));
+    const QString link = dir.filePath(QStringLiteral("collegamento.pdf"));
+    WriteFileBytes(plain, "vecchio");
+    ASSERT_TRUE(QFile::link(plain, link));
+    Dialogs::SetBackendForTests(nullptr);
+    const std::shared_ptr<void> scriptedAgain(nullptr,
+                                              [this](void*) { Dialogs::SetBackendForTests(&services.dialogs); });
+    QtBoxAnswerer questions;
+    for (const QString& name : {plain, link})
+        services.onNextModal([&, name](QDialog* d) {
+            ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
+            pressPrint(d);
+            EXPECT_TRUE(d->isVisible());
+            d->reject();
+        });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    ASSERT_EQ(questions.seen.size(), 2);
+    const QtBox& qt = questions.seen[0];
+    const QtBox& ours = questions.seen[1];
+    EXPECT_EQ(ours.title, qt.title);
+    EXPECT_EQ(ours.text, QString(qt.text).replace(plain, link));
+    EXPECT_EQ(ours.buttons, qt.buttons);
+    EXPECT_EQ(ours.defaultButton, qt.defaultButton);
+    EXPECT_EQ(ours.icon, qt.icon);
+    EXPECT_EQ(ReadFileBytes(plain), QByteArray("vecchio"));
+}
+
+// A name typed without a folder is checked, asked about and written in the
+// home folder, where Qt writes it: one file, whatever the working folder
+// holds under that name. The field shows the whole name before the question.
+TEST_F(SystemPrinting, ANameWithoutAFolderIsOneFileInTheHomeFolder)
+{
+    const Report list = listOf200();
+    QTemporaryDir home, working;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = QDir::currentPath();
+    ASSERT_TRUE(qputenv("HOME", QFile::encodeName(home.path())));
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(oldWorking);
+    });
+    const QString inHome = home.filePath(QStringLiteral("lista.pdf"));
+    const QString inWorking = working.filePath(QStringLiteral("lista.pdf"));
+    QtBoxAnswerer questions;
+
+    // Nothing in the home folder yet, a file in the working folder: no
+    // question, the file is made in the home folder.
+    WriteFileBytes(inWorking, "della cartella di lavoro");
+    services.onNextModal([&](QDialog* d) { printToPdf(d, QStringLiteral("lista.pdf"), {}); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_TRUE(questions.seen.isEmpty());
+    EXPECT_EQ(listPagesOf(list, inHome), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(inWorking), QByteArray("della cartella di lavoro"));
+
+    // Now the home folder has it: the question names it; No keeps it.
+    WriteFileBytes(inHome, "vecchio");
+    services.onNextModal([&](QDialog* d) {
+        ASSERT_NO_FATAL_FAILURE(chooseFile(d, QStringLiteral("lista.pdf")));
+        pressPrint(d);
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("filename"))->text(), inHome);
+        ASSERT_EQ(questions.seen.size(), 1);
+        EXPECT_EQ(questions.seen[0].text,
+                  QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(inHome));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(ReadFileBytes(inHome), QByteArray("vecchio"));
+        // Yes replaces it.
+        questions.setNextAnswer(QMessageBox::Yes);
+        pressPrint(d);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 2);
+    EXPECT_EQ(listPagesOf(list, inHome), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(inWorking), QByteArray("della cartella di lavoro"));
+
+    // One that the home folder cannot take is refused under its whole name.
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("cartella.pdf")));
+    services.onNextModal([&](QDialog* d) {
+        ASSERT_NO_FATAL_FAILURE(chooseFile(d, QStringLiteral("cartella.pdf")));
+        pressPrint(d);
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].text,
+              Printing::FileNotWrittenMessage(home.filePath(QStringLiteral("cartella.pdf"))));
+    EXPECT_EQ(QDir(working.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("lista.pdf")});
+}
+
+// Every name the system allows can be printed to: 255 bytes, new, and then
+// existing, asked about and replaced. The user's file under the name
+// followed by ".tmp" stays as it was.
+TEST_F(SystemPrinting, ANameOfTheLongestLengthIsPrintedToAndTheUsersFilesBesideItStay)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString longest = dir.filePath(QString(251, u'n') + QStringLiteral(".pdf"));
+    ASSERT_EQ(QFile::encodeName(QFileInfo(longest).fileName()).size(), 255);
+    const QString users = dir.filePath(QStringLiteral("lista.pdf.tmp"));
+    WriteFileBytes(users, "mio");
+    QtBoxAnswerer questions;
+    services.onNextModal([&](QDialog* d) { printToPdf(d, longest, {}); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_TRUE(questions.seen.isEmpty());
+    EXPECT_EQ(listPagesOf(list, longest), std::vector<int>({1, 2, 3, 4}));
+
+    questions.setNextAnswer(QMessageBox::Yes);
+    services.onNextModal([&](QDialog* d) { printToPdf(d, longest, range(2, 3)); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 1);
+    EXPECT_EQ(listPagesOf(list, longest), std::vector<int>({2, 3}));
+
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, {}); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(listPagesOf(list, pdf), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(users), QByteArray("mio"));
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        QStringList({QStringLiteral("lista.pdf"), QStringLiteral("lista.pdf.tmp"), QFileInfo(longest).fileName()}));
 }
 
 namespace {
