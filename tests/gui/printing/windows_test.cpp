@@ -9,6 +9,7 @@
 #include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "support/crashes.h"
+#include "support/faultyprinter.h"
 #include "support/files.h"
 #include "support/ink.h"
 #include "support/ordinaryuser.h"
@@ -1251,6 +1252,131 @@ TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
     EXPECT_EQ(firstNumberedLines(pdf), reversed);
     EXPECT_EQ(CountPdfStreams(ReadFileBytes(pdf)).deflatedContents, pages - 2);
     EXPECT_EQ(replace.seen.size(), 2) << "the old file was replaced without the question";
+}
+
+namespace {
+
+// The printers of the print system that do not print, as the user meets them.
+const struct {
+    const char* what;
+    FaultyPrinter::Fault fault;
+} kPrintersThatFail[] = {
+    {"a printer that cannot be painted on", FaultyPrinter::Fault::CannotBegin},
+    {"a printer that ends in its error state", FaultyPrinter::Fault::EndsInError},
+    {"a printer whose end fails", FaultyPrinter::Fault::EndFails},
+};
+
+const QString kPrinterName = QStringLiteral("Ufficio");
+
+// The print dialog left as the user leaves it who chose a printer of the
+// print system and pressed Print.
+void printOnThePrinter(QDialog* d)
+{
+    ASSERT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
+    d->setResult(QDialog::Accepted);
+}
+
+// The print service makes its printers as given.
+class PrintersMade {
+public:
+    explicit PrintersMade(FaultyPrinter::Fault fault)
+    {
+        Printing::SetPrinterForTests([this, fault] {
+            return std::unique_ptr<QPrinter>(std::make_unique<FaultyPrinter>(fault, kPrinterName, pages));
+        });
+    }
+    ~PrintersMade() { Printing::SetPrinterForTests(nullptr); }
+    PrintersMade(const PrintersMade&) = delete;
+    PrintersMade& operator=(const PrintersMade&) = delete;
+    int pages = 0; // painted on the last printer made
+};
+
+} // namespace
+
+// A printer that does not print is said, in the words used for a file that
+// cannot be written, and the print is a failure; one that prints gets every
+// page and no word.
+TEST_F(SystemPrinting, APrinterThatDoesNotPrintIsSaid)
+{
+    const Report list = listOf200();
+    {
+        PrintersMade made(FaultyPrinter::Fault::None);
+        services.onNextModal([&](QDialog* d) { printOnThePrinter(d); });
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+        EXPECT_TRUE(services.dialogs.shown.isEmpty());
+        EXPECT_EQ(made.pages, 4);
+    }
+    for (const auto& row : kPrintersThatFail) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.shown.clear();
+        PrintersMade made(row.fault);
+        services.onNextModal([&](QDialog* d) { printOnThePrinter(d); });
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Failed);
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Error);
+        EXPECT_EQ(services.dialogs.shown[0].text,
+                  QStringLiteral("Attenzione: non è possibile stampare sulla stampante Ufficio."));
+    }
+}
+
+// The preview's Print on a printer that does not print says so and keeps
+// the preview open for another try.
+TEST_F(SystemPrinting, ThePreviewStaysOpenWhenItsPrinterDoesNotPrint)
+{
+    const Report list = listOf200();
+    PrintersMade made(FaultyPrinter::Fault::EndsInError);
+    services.onNextModal([&](QDialog* preview) {
+        QAction* print = nullptr;
+        for (QAction* a : preview->findChild<QToolBar*>()->actions())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                print = a;
+        ASSERT_NE(print, nullptr);
+        services.onNextModal([](QDialog* d) { printOnThePrinter(d); });
+        print->trigger();
+        EXPECT_TRUE(preview->isVisible());
+        preview->findChild<QAction*>(QStringLiteral("actChiudi"))->trigger();
+    });
+    Printing::Preview(list, nullptr);
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].text, Printing::PrinterFailedMessage(kPrinterName));
+}
+
+// A slip printed on a printer that does not print: the message, and the
+// printing window stays for another try, in every print action of both
+// windows; "Annulla" still closes it. On a printer that prints, it closes.
+TEST_F(PrintingWindow, APrinterThatDoesNotPrintLeavesTheWindowOpen)
+{
+    Printing::SetBackendForTests(nullptr);
+    const auto tryIn = [&]<typename W>(const char* action, FaultyPrinter::Fault fault) {
+        PrintersMade made(fault);
+        bool keptOpen = false;
+        open<W>([&](W* w) {
+            services.onNextModal([](QDialog* d) { printOnThePrinter(d); });
+            click(w, action);
+            keptOpen = w->isVisible();
+            if (keptOpen) {
+                click(w, "btnAnnulla");
+                EXPECT_FALSE(w->isVisible());
+            }
+        });
+        return keptOpen;
+    };
+    const QString failed = QStringLiteral("error:") + Printing::PrinterFailedMessage(kPrinterName);
+    for (const auto& row : kPrintersThatFail) {
+        SCOPED_TRACE(row.what);
+        for (const char* action : {"btnStampa", "btnFoglioA4"}) {
+            services.dialogs.shown.clear();
+            EXPECT_TRUE(tryIn.template operator()<TfrmStampaBolBis>(action, row.fault)) << action;
+            EXPECT_EQ(messages(), QStringList{failed}) << action;
+        }
+        services.dialogs.shown.clear();
+        EXPECT_TRUE(tryIn.template operator()<TfrmStampaBolTer>("btnStampa", row.fault));
+        EXPECT_EQ(messages(), QStringList{failed});
+    }
+    services.dialogs.shown.clear();
+    EXPECT_FALSE(tryIn.template operator()<TfrmStampaBolBis>("btnStampa", FaultyPrinter::Fault::None));
+    EXPECT_FALSE(tryIn.template operator()<TfrmStampaBolTer>("btnStampa", FaultyPrinter::Fault::None));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // A print action whose file cannot be written (here the disk is full) has
