@@ -6,7 +6,9 @@
 #include "core/platform/errors.h"
 #include "core/platform/inifile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -80,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++suffix;
     const QByteArray removed = before.mid(prefix, before.size() - prefix - suffix);
     FUZZ_CHECK(!removed.contains('\n'));
-    FUZZ_CHECK(!QFile::exists(path + QStringLiteral(".tmp")));
+    FUZZ_CHECK(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden)
+               == QStringList{QFileInfo(path).fileName()});
     return 0;
 }

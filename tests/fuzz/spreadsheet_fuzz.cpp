@@ -10,7 +10,9 @@
 #include "core/platform/spreadsheet.h"
 #include "core/platform/text.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -100,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly));
     const std::vector<QStringList> read = readCells(file.readAll());
-    FUZZ_CHECK(!QFile::exists(SpreadsheetTempPath(path)));
+    FUZZ_CHECK(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)
+               == QStringList{QStringLiteral("Esecutori.xls")});
 
     FUZZ_CHECK(read.size() == rows.size() + 1);
     FUZZ_CHECK(read[0].size() == qsizetype(columns.size()));

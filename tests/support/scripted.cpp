@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-bool ScriptedDialogs::Show(QWidget* parent, MsgKind kind, const QString& text)
+bool ScriptedDialogs::Show(QWidget* parent, MsgKind kind, const QString& text, const QString& title)
 {
     // A box that waits for the user never comes up under the busy cursor.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor over: " << text.toStdString();
-    shown.append(ShownMessage{kind, text, parent ? parent->objectName() : QString()});
+    shown.append(ShownMessage{kind, text, parent ? parent->objectName() : QString(), title});
     if (onShow)
         onShow(shown.last());
     if (answers.empty())
@@ -96,6 +96,8 @@ QString KindName(MsgKind kind)
         return QStringLiteral("question");
     case MsgKind::Plain:
         return QStringLiteral("plain");
+    case MsgKind::QuestionNoDefault:
+        return QStringLiteral("question, No the default");
     }
     return {};
 }

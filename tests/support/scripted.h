@@ -17,12 +17,13 @@ struct ShownMessage {
     MsgKind kind;
     QString text;
     QString owner; // the object name of the window that owns the box
+    QString title; // the caller's, for a box that takes one
 };
 
 // Records every message box and answers it from a queue (OK/Yes when empty).
 class ScriptedDialogs final : public DialogBackend {
 public:
-    bool Show(QWidget* parent, MsgKind kind, const QString& text) override;
+    bool Show(QWidget* parent, MsgKind kind, const QString& text, const QString& title) override;
     void setNextAnswer(bool answer) { answers.push_back(answer); }
     QList<ShownMessage> shown;
     std::deque<bool> answers;

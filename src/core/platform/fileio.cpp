@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
@@ -116,6 +117,13 @@ OpenFault openFault(const QString& path)
     return {false, fault->error};
 }
 
+// Which file an entry or a descriptor is: its device and its number there.
+struct FileId {
+    quint64 device = 0;
+    quint64 file = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+
 #ifdef Q_OS_WIN
 
 const wchar_t* native(const QString& path)
@@ -193,15 +201,39 @@ std::optional<int> checkReplaceable(const QString& target, const QString& path)
     const QFileInfo name(target);
     if (name.fileName().isEmpty() || !QFileInfo(name.path()).isDir())
         Fail(Op::Create, path, ENOENT);
-    const QString temporary = target + QStringLiteral(".tmp");
-    if (QFileInfo::exists(temporary) && !QFileInfo(temporary).isFile())
-        Fail(Op::Create, temporary, EEXIST);
     return std::nullopt;
 }
 
-bool isOursToClear(const QString& path)
+std::optional<FileId> idOfHandle(HANDLE handle)
 {
-    return QFileInfo(path).isFile();
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info))
+        return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::optional<FileId> idOf(int fd)
+{
+    return idOfHandle(HANDLE(_get_osfhandle(fd)));
+}
+
+// The entry under the name itself, a link not followed.
+std::optional<FileId> idAt(const QString& path)
+{
+    const HANDLE handle =
+        CreateFileW(native(path), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const std::optional<FileId> id = idOfHandle(handle);
+    CloseHandle(handle);
+    return id;
+}
+
+bool emptyOwnFileAt(const QString& path)
+{
+    struct _stati64 st;
+    return _wstati64(native(path), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG && st.st_size == 0;
 }
 
 bool tryLock(int fd, LockKind kind)
@@ -314,12 +346,28 @@ int createWithMode(const QString& path, std::optional<int> mode)
     return fd;
 }
 
-// A regular file or a link left under the temporary name is the program's to
-// clear away; a link is removed itself, never followed.
-bool isOursToClear(const QString& path)
+std::optional<FileId> idOf(int fd)
 {
     struct stat st;
-    return ::lstat(native(path).constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The entry under the name itself, a link not followed.
+std::optional<FileId> idAt(const QString& path)
+{
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool emptyOwnFileAt(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0
+           && st.st_uid == ::geteuid();
 }
 
 // What ReplaceFile refuses before it writes anything, found by looking only:
@@ -343,7 +391,7 @@ std::optional<int> checkReplaceable(const QString& target, const QString& path)
             Fail(Op::Open, path, EACCES);
     }
     // The new content goes to a temporary file beside the target and is
-    // renamed over it: the folder must take both.
+    // renamed over it: the folder must take a new file.
     const QFileInfo entry(target);
     if (entry.fileName().isEmpty())
         Fail(Op::Create, path, ENOENT);
@@ -360,10 +408,6 @@ std::optional<int> checkReplaceable(const QString& target, const QString& path)
     const uid_t user = ::geteuid();
     if (exists && (dir.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && dir.st_uid != user)
         Fail(Op::Rename, path, EPERM);
-    const QString temporary = target + QStringLiteral(".tmp");
-    struct stat left;
-    if (::lstat(native(temporary).constData(), &left) == 0 && !S_ISREG(left.st_mode) && !S_ISLNK(left.st_mode))
-        Fail(Op::Create, temporary, EEXIST);
     return exists ? std::optional<int>(int(st.st_mode & 07777)) : std::nullopt;
 }
 
@@ -759,9 +803,85 @@ void Descriptor::Close(const QString& path)
     fileio::Close(Release(), path);
 }
 
-QString ReplacementTemporary(const QString& path)
+namespace {
+
+constexpr char kTemporaryPrefix[] = "Versalio-";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr int kTemporaryLetters = 8;
+
+// A temporary file of a replacement: the descriptor, the name and which file
+// it is, to know it again.
+struct Temporary {
+    int fd = -1;
+    QString path;
+    FileId id;
+};
+
+QString temporaryNameIn(const QString& folder)
 {
-    return ReplacementTarget(path) + QStringLiteral(".tmp");
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = folder + u'/' + QLatin1String(kTemporaryPrefix);
+    for (int i = 0; i < kTemporaryLetters; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return name + QLatin1String(kTemporarySuffix);
+}
+
+// Removes a file the program made, only while its name still holds that file;
+// a removal that fails while the file stays is tried again.
+void removeOwn(const QString& path, const FileId& id)
+{
+    for (int tries = 0; tries < 3; ++tries) {
+        if (idAt(path) != std::optional<FileId>(id) || TryRemove(path))
+            return;
+    }
+}
+
+// A new file of the program's own in the target's folder (the rename then
+// stays within one file system), under a name that nothing had: created
+// exclusively, and another name tried when one is taken. The name is short,
+// so any name of the target can be replaced.
+Temporary createTemporary(const QString& target, std::optional<int> mode)
+{
+    const QString folder = QFileInfo(target).path();
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString name = temporaryNameIn(folder);
+        if (EntryExists(name))
+            continue;
+        const int fd = throughSeam(name, [mode](const QString& at) { return createWithMode(at, mode); });
+        if (fd >= 0) {
+            if (const std::optional<FileId> id = idOf(fd))
+                return {fd, name, *id};
+            const int error = errno;
+            CloseFile(fd);
+            TryRemove(name); // made a moment ago, and not to be known again
+            Fail(Op::Create, name, error);
+        }
+        const int error = errno;
+        // A create can make the file and still answer an error (a network file
+        // system that retried it). The name was free a moment ago: an empty
+        // file of this user's under it now is that create's.
+        if (emptyOwnFileAt(name))
+            if (const std::optional<FileId> id = idAt(name))
+                removeOwn(name, *id);
+        if (error != EEXIST)
+            Fail(Op::Create, name, error);
+    }
+    Fail(Op::Create, target, EEXIST);
+}
+
+} // namespace
+
+bool IsReplacementTemporary(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix - 1);
+    const qsizetype suffix = qsizetype(sizeof kTemporarySuffix - 1);
+    if (name.size() != prefix + kTemporaryLetters + suffix || !name.startsWith(QLatin1String(kTemporaryPrefix))
+        || !name.endsWith(QLatin1String(kTemporarySuffix)))
+        return false;
+    const QStringView letters = QStringView(name).sliced(prefix, kTemporaryLetters);
+    return std::all_of(letters.begin(), letters.end(),
+                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
 }
 
 bool CanReplace(const QString& path)
@@ -774,28 +894,39 @@ bool CanReplace(const QString& path)
     }
 }
 
+// After a failing call the program looks at what the call left, rather than
+// trusting its answer: a rename can be done and still answer an error.
 void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write)
 {
     const QString target = ReplacementTarget(path);
     const std::optional<int> mode = checkReplaceable(target, path);
-    // One fixed name: what a crash left under it is cleared and the name reused.
-    const QString temporary = target + QStringLiteral(".tmp");
-    if (isOursToClear(temporary))
-        TryRemove(temporary);
+    const Temporary temporary = createTemporary(target, mode);
+    Descriptor file(temporary.fd);
     try {
-        Descriptor file(createWithMode(temporary, mode));
-        if (file.fd() < 0)
-            Fail(Op::Create, temporary, errno);
-        write(file.fd(), temporary);
-        Sync(file.fd(), temporary);
-        file.Close(temporary);
-        Rename(temporary, target);
+        write(file.fd(), temporary.path);
+        Sync(file.fd(), temporary.path);
+        file.Close(temporary.path);
     } catch (const IoError&) {
-        if (isOursToClear(temporary))
-            TryRemove(temporary);
+        if (const int fd = file.Release(); fd >= 0)
+            CloseFile(fd); // an open file cannot be removed everywhere
+        removeOwn(temporary.path, temporary.id);
         throw;
     }
-    SyncFolderOf(target);
+    try {
+        Rename(temporary.path, target);
+    } catch (const IoError&) {
+        if (idAt(target) != std::optional<FileId>(temporary.id)) {
+            removeOwn(temporary.path, temporary.id);
+            throw;
+        }
+    }
+    // The new file is in place for every reader now. A folder that cannot be
+    // flushed leaves the rename to the system's own writing back: no reason
+    // to call the file unwritten.
+    try {
+        SyncFolderOf(target);
+    } catch (const IoError&) {
+    }
 }
 
 LockBusy::LockBusy(const QString& path) : IoError(Op::Lock, path, QStringLiteral("held by another copy of the program"))

@@ -29,9 +29,9 @@ public:
         Fixed,  // one "[Name]" line per section name, its "key=value" lines and an
                 // empty line, with LF line ends; comments and repeats are left out
     };
-    // Replaces the file through a temporary file beside it (the file name
-    // followed by ".tmp"), flushed and renamed over it, so a crash never leaves
-    // it half written; a temporary file left by a crash is reused. The file
+    // Replaces the file through a temporary file of the program's own beside
+    // it, flushed and renamed over it, so a crash never leaves it half
+    // written. The file
     // keeps its permission bits, a link to it stays a link, and a file the
     // user may not write is refused (fileio::ReplaceFile). Raises IoError.
     void UpdateFile(Layout layout = Layout::AsRead) const;

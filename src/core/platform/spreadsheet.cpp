@@ -204,11 +204,6 @@ private:
 
 } // namespace
 
-QString SpreadsheetTempPath(const QString& path)
-{
-    return fileio::ReplacementTemporary(path);
-}
-
 void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
                       std::span<const QStringList> rows)
 {

@@ -25,9 +25,9 @@ public:
 // each giving its cells in column order (a missing cell is empty). Cells are
 // trimmed. '&', '<' and '>' are written as entities and a character that
 // Windows-1252 lacks as a decimal character reference, so every text reads
-// back as it was given. The document goes to SpreadsheetTempPath(path) first
-// and replaces path only once it is complete and on disk: a failure raises
-// IoError and leaves the previous file as it was. The file keeps its
+// back as it was given. The document goes to a temporary file of its own
+// first and replaces path only once it is complete and on disk: a failure
+// raises IoError and leaves the previous file as it was. The file keeps its
 // permission bits, a link to it stays a link, and a file the user may not
 // write is refused untouched (fileio::ReplaceFile).
 void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
@@ -35,4 +35,3 @@ void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<c
 // The same with the rows given as lists of cells.
 void WriteSpreadsheet(const QString& path, const QString& sheetName, std::span<const SheetColumn> columns,
                       std::span<const QStringList> rows);
-QString SpreadsheetTempPath(const QString& path);

@@ -7,7 +7,7 @@ namespace {
 
 class QtDialogs final : public DialogBackend {
 public:
-    bool Show(QWidget* parent, MsgKind kind, const QString& text) override
+    bool Show(QWidget* parent, MsgKind kind, const QString& text, const QString& title) override
     {
         QMessageBox box(parent);
         box.setText(text);
@@ -36,9 +36,15 @@ public:
             box.setWindowTitle(QStringLiteral("Versalio"));
             buttons = QMessageBox::Ok;
             break;
+        case MsgKind::QuestionNoDefault:
+            box.setIcon(QMessageBox::Question);
+            box.setWindowTitle(title);
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            yes = QMessageBox::Yes;
+            break;
         }
         box.setStandardButtons(buttons);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(kind == MsgKind::QuestionNoDefault ? QMessageBox::No : yes);
         return box.exec() == yes;
     }
 };
@@ -56,23 +62,27 @@ namespace Dialogs {
 
 void Warning(QWidget* parent, const QString& text)
 {
-    backend()->Show(parent, MsgKind::Warning, text);
+    backend()->Show(parent, MsgKind::Warning, text, QString());
 }
 void Information(QWidget* parent, const QString& text)
 {
-    backend()->Show(parent, MsgKind::Information, text);
+    backend()->Show(parent, MsgKind::Information, text, QString());
 }
 void Error(QWidget* parent, const QString& text)
 {
-    backend()->Show(parent, MsgKind::Error, text);
+    backend()->Show(parent, MsgKind::Error, text, QString());
 }
 bool Question(QWidget* parent, const QString& text)
 {
-    return backend()->Show(parent, MsgKind::Question, text);
+    return backend()->Show(parent, MsgKind::Question, text, QString());
+}
+bool QuestionNoDefault(QWidget* parent, const QString& title, const QString& text)
+{
+    return backend()->Show(parent, MsgKind::QuestionNoDefault, text, title);
 }
 void Plain(QWidget* parent, const QString& text)
 {
-    backend()->Show(parent, MsgKind::Plain, text);
+    backend()->Show(parent, MsgKind::Plain, text, QString());
 }
 
 void SetBackendForTests(DialogBackend* b)

@@ -13,10 +13,10 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -77,11 +79,17 @@ private:
     // instead, as Qt asks about the file it names.
     void printClicked()
     {
-        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!file || !file->isEnabled()) {
             QMetaObject::invokeMethod(this, "_q_checkFields");
             return;
         }
+        // Qt checks a name without a folder, and asks about it, in the working
+        // folder, but writes it in the home folder. Made whole here, in the
+        // home folder where Qt writes it, the name is one file for the check,
+        // the question and the writing, and the question shows which.
+        if (!file->text().isEmpty() && QDir::isRelativePath(file->text()))
+            file->setText(QDir::homePath() + QLatin1Char('/') + file->text());
         const QString name = file->text();
         if (!fileio::CanReplace(name)) {
             Dialogs::Error(this, Printing::FileNotWrittenMessage(name));
@@ -98,12 +106,11 @@ private:
     }
 
     // The very question Qt asks before replacing a file: its text, title and
-    // buttons, No first.
+    // buttons, No the default.
     bool replaceConfirmed(const QString& name)
     {
         const QString text = QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(name);
-        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               == QMessageBox::Yes;
+        return Dialogs::QuestionNoDefault(this, windowTitle(), text);
     }
 };
 
@@ -125,19 +132,31 @@ PrintChoices choicesOf(const QPrinter& printer, bool paintsCopies)
 
 // The pages the dialog chose go to the printer, or into the file printed to,
 // written like every other file of the program, page by page as they are
-// painted. A range that lies past the document's end prints nothing.
+// painted. A range that lies past the document's end prints nothing. A
+// printer that cannot be painted on, or that ends in its error state, has
+// printed nothing the user can count on: that is said, as a file that cannot
+// be written is, and the print is a failure the caller can offer again.
 PrintOutcome printChosen(const PreparedReport& pages, QPrinter& printer, QWidget* parent)
 {
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    // A printer with an output file name prints to that file; a printer of
+    // the print system has none.
+    const bool toFile = !printer.outputFileName().isEmpty();
     const bool paintsCopies = toFile || !printer.supportsMultipleCopies();
     const PrintChoices choices = choicesOf(printer, paintsCopies);
     if (PagesInPrintOrder(pages.PageCount(), choices).empty())
         return PrintOutcome::Printed;
     if (!toFile) {
-        BusyCursor busy;
-        if (paintsCopies)
-            printer.setCopyCount(1);
-        PaintPages(pages, printer, choices);
+        bool printed = false;
+        {
+            BusyCursor busy;
+            if (paintsCopies)
+                printer.setCopyCount(1);
+            printed = PaintPages(pages, printer, choices) && printer.printerState() != QPrinter::Error;
+        }
+        if (!printed) {
+            Dialogs::Error(parent, Printing::PrinterFailedMessage(printer.printerName()));
+            return PrintOutcome::Failed;
+        }
         return PrintOutcome::Printed;
     }
     const QString path = printer.outputFileName();
@@ -215,12 +234,27 @@ void setUpToolBar(QPrintPreviewDialog& dialog, const PreparedReport& pages, QPri
     }
 }
 
+std::function<std::unique_ptr<QPrinter>()>& printerForTests()
+{
+    static std::function<std::unique_ptr<QPrinter>()> make;
+    return make;
+}
+
+// The printer the print dialog and the preview start from.
+std::unique_ptr<QPrinter> newPrinter()
+{
+    if (printerForTests())
+        return printerForTests()();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
 class SystemPrinting final : public PrintBackend {
 public:
     PrintOutcome Print(const Report& report, QWidget* parent) override
     {
         const PreparedReport pages = PagesToPrint(report);
-        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrinter> made = newPrinter();
+        QPrinter& printer = *made;
         setUp(printer, report, pages);
         return printThroughDialog(pages, printer, parent);
     }
@@ -228,7 +262,8 @@ public:
     void Preview(const Report& report, QWidget* parent) override
     {
         const PreparedReport pages = PagesToPrint(report);
-        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrinter> made = newPrinter();
+        QPrinter& printer = *made;
         setUp(printer, report, pages);
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
@@ -273,6 +308,18 @@ void Preview(const Report& report, QWidget* parent)
 QString FileNotWrittenMessage(const QString& path)
 {
     return QStringLiteral("Attenzione: non è possibile scrivere il file %1.").arg(path);
+}
+
+QString PrinterFailedMessage(const QString& printer)
+{
+    if (printer.isEmpty())
+        return QStringLiteral("Attenzione: non è possibile stampare sulla stampante.");
+    return QStringLiteral("Attenzione: non è possibile stampare sulla stampante %1.").arg(printer);
+}
+
+void SetPrinterForTests(std::function<std::unique_ptr<QPrinter>()> make)
+{
+    printerForTests() = std::move(make);
 }
 
 void SetBackendForTests(PrintBackend* b)

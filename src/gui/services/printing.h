@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QPrinter;
 class QWidget;
 class Report;
 
@@ -22,7 +26,9 @@ public:
     // (first or last page first). Printing to a file writes it as every file
     // of the program is written: a file that cannot be written (a FIFO, a
     // folder) is reported in the box of FileNotWrittenMessage. The pages go
-    // into it one at a time as they are painted, compressed.
+    // into it one at a time as they are painted, compressed. A printer that
+    // cannot be painted on, or that ends in its error state, is reported in
+    // the box of PrinterFailedMessage. Either failure is Failed.
     virtual PrintOutcome Print(const Report& report, QWidget* parent) = 0;
     // A modal preview of every page; returns when the user closes it. Its
     // Print button prints the same pages through the same print dialog, with
@@ -38,6 +44,11 @@ void Preview(const Report& report, QWidget* parent);
 void PrintList(QWidget* window, const QString& reportName, const QString& title, const QStringList& lines);
 // What the user is told when a printed document's file cannot be written.
 QString FileNotWrittenMessage(const QString& path);
+// What the user is told when a printer did not print.
+QString PrinterFailedMessage(const QString& printer);
+// The printer the print dialog and the preview start from, instead of the
+// system's default; nullptr restores it.
+void SetPrinterForTests(std::function<std::unique_ptr<QPrinter>()> make);
 // nullptr restores the printer and preview of the system.
 void SetBackendForTests(PrintBackend* backend);
 } // namespace Printing

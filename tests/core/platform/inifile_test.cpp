@@ -154,7 +154,9 @@ QStringList entries(const QTemporaryDir& dir)
 }
 } // namespace
 
-TEST(IniFile, ATemporaryFileLeftByACrashIsReusedAndRemoved)
+// A file of the user's under the settings file's name followed by ".tmp" is
+// no temporary file of the program's: it is left as it was.
+TEST(IniFile, AUsersFileNamedAfterTheFileWithTmpIsLeftAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Versalio.ini"));
@@ -164,7 +166,8 @@ TEST(IniFile, ATemporaryFileLeftByACrashIsReusedAndRemoved)
     ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
     ini.UpdateFile();
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[A]\nx=2\n"));
-    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("Versalio.ini")});
+    EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".tmp")), QByteArray(5000, '#'));
+    EXPECT_EQ(entries(dir), QStringList({QStringLiteral("Versalio.ini"), QStringLiteral("Versalio.ini.tmp")}));
 }
 
 // A kill at any step of a rewrite leaves the file old or new, never in part,
@@ -192,8 +195,16 @@ TEST(IniFile, AKillAtAnyStepOfARewriteLeavesTheOldOrTheNewFile)
             const bool renamed = std::any_of(steps.begin(), steps.begin() + i,
                                              [](const FileStepSeen& s) { return s.step == fileio::Step::Rename; });
             EXPECT_EQ(ReadFileBytes(path), renamed ? after : before);
+            // A kill before the rename leaves the temporary file, under a name
+            // the user knows as the program's; the next rewrite leaves it be.
+            const QStringList left = ReplacementTemporariesIn(dir.path());
+            EXPECT_EQ(left.size(), renamed ? 0 : 1);
             rewrite("3");
-            EXPECT_EQ(entries(dir), QStringList{QStringLiteral("Versalio.ini")});
+            QStringList expected = QStringList{QStringLiteral("Versalio.ini")} + left;
+            expected.sort(Qt::CaseInsensitive);
+            EXPECT_EQ(entries(dir), expected);
+            for (const QString& name : left)
+                QFile::remove(dir.filePath(name));
             EXPECT_EQ(IniFile(path).ReadString(QStringLiteral("Margini Stampa CH8 Bis"), QStringLiteral("Superiore")),
                       QStringLiteral("3"));
         }

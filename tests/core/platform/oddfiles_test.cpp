@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,7 +126,7 @@ TEST_F(OddFiles, ASettingsOrPasswordFileOverAMebibyteIsRefusedUnread)
         WriteFileBytes(file(c.name), big);
         EXPECT_TRUE(raisesIoError(c.action));
         EXPECT_EQ(ReadFileBytes(file(c.name)), big);
-        EXPECT_FALSE(QFile::exists(file(c.name) + QStringLiteral(".tmp")));
+        EXPECT_TRUE(ReplacementTemporariesIn(dir.path()).isEmpty());
 
         QFile sparse(file(c.name));
         ASSERT_TRUE(sparse.resize(qint64(1) << 30));
@@ -256,8 +257,8 @@ TEST_F(OddFiles, AReplacedSymbolicLinkStaysALinkAndItsTargetIsWritten)
         EXPECT_NE(ReadFileBytes(target), r.before);
         EXPECT_EQ(ReadFileBytes(file(r.name)), ReadFileBytes(target));
         EXPECT_EQ(modeOf(target) & 07777, mode_t(0600));
-        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".tmp")));
-        EXPECT_FALSE(QFileInfo::exists(file(r.name) + QStringLiteral(".tmp")));
+        EXPECT_TRUE(ReplacementTemporariesIn(QFileInfo(target).path()).isEmpty());
+        EXPECT_TRUE(ReplacementTemporariesIn(dir.path()).isEmpty());
     }
 }
 
@@ -293,7 +294,7 @@ TEST_F(OddFiles, AReadOnlyFileIsRefusedAndLeftUntouched)
             EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only file was replaced";
             EXPECT_EQ(ReadFileBytes(file(r.name)), r.before);
             EXPECT_EQ(modeOf(file(r.name)) & 07777, mode_t(0444));
-            EXPECT_FALSE(QFileInfo::exists(fileio::ReplacementTemporary(file(r.name))));
+            EXPECT_TRUE(ReplacementTemporariesIn(dir.path()).isEmpty());
             QFile::remove(file(r.name));
         }
 }
@@ -327,6 +328,9 @@ void fileWithMode(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
+// The longest name the system allows for a file: 255 bytes.
+const std::string kLongest = std::string(251, 'n') + ".pdf";
+
 std::vector<NameCase> nameCases()
 {
     return {
@@ -340,10 +344,16 @@ std::vector<NameCase> nameCases()
          true},
         {"a dangling link into a folder that exists", "link.pdf",
          [](const QString& f) { symlinkTo("manca.pdf", in(f, "link.pdf")); }, true},
-        {"a file whose temporary name a crash left", "file.pdf",
+        {"a file with a file of the user's under its name and .tmp", "file.pdf",
          [](const QString& f) {
              fileWithMode(in(f, "file.pdf"), 0644);
              fileWithMode(in(f, "file.pdf.tmp"), 0644);
+         },
+         true},
+        {"a file with a link of the user's under its name and .tmp", "file.pdf",
+         [](const QString& f) {
+             fileWithMode(in(f, "file.pdf"), 0644);
+             symlinkTo("manca.pdf", in(f, "file.pdf.tmp"));
          },
          true},
         {"a read-only file", "file.pdf", [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0444); }, false},
@@ -371,12 +381,15 @@ std::vector<NameCase> nameCases()
         {"a link to itself", "giro.pdf", [](const QString& f) { symlinkTo("giro.pdf", in(f, "giro.pdf")); }, false},
         {"a name under a regular file", "file.pdf/nuovo.pdf",
          [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0644); }, false},
-        {"a file whose temporary name is a folder", "file.pdf",
+        {"a file with a folder of the user's under its name and .tmp", "file.pdf",
          [](const QString& f) {
              fileWithMode(in(f, "file.pdf"), 0644);
              ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("file.pdf.tmp")));
          },
-         false},
+         true},
+        {"a new name of 255 bytes, the longest the system allows", kLongest.c_str(), [](const QString&) {}, true},
+        {"a file named with 255 bytes", kLongest.c_str(),
+         [](const QString& f) { fileWithMode(in(f, kLongest.c_str()), 0644); }, true},
         {"a regular file in a folder that cannot be written", "file.pdf",
          [](const QString& f) { fileWithMode(in(f, "file.pdf"), 0644); }, false, true},
         {"a new name in a folder that cannot be written", "nuovo.pdf", [](const QString&) {}, false, true},
@@ -459,6 +472,14 @@ TEST_F(OddFiles, WhatCanBeReplacedIsKnownWithoutOpeningAndIsWhatIsWritten)
             if (written) {
                 EXPECT_EQ(ReadFileBytes(name), QByteArray("nuovo"));
                 EXPECT_EQ(QFileInfo(name).isSymLink(), before.join(u'\n').contains(QStringLiteral("link.pdf ->")));
+                // Nothing else in the folder changed: no file of the user's
+                // was touched, no temporary file is left.
+                const QString written = QFileInfo(fileio::ReplacementTarget(name)).fileName() + QStringLiteral(" = ");
+                const auto others = [&written](QStringList entries) {
+                    entries.removeIf([&written](const QString& e) { return e.startsWith(written); });
+                    return entries;
+                };
+                EXPECT_EQ(others(entriesOf(folder)), others(before));
             } else {
                 EXPECT_EQ(entriesOf(folder), before) << "a refused name was touched";
             }

@@ -1,5 +1,6 @@
 #include "core/platform/errors.h"
 #include "core/platform/spreadsheet.h"
+#include "support/crashes.h"
 #include "support/files.h"
 #include "support/readonly.h"
 
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -108,23 +111,27 @@ TEST_F(Spreadsheet, ANewDocumentReplacesTheOldOneAndLeavesNoTemporaryFile)
     write({{QStringLiteral("T"), 1}}, {{QStringLiteral("nuovo")}});
     EXPECT_TRUE(ReadFileBytes(path()).startsWith("<html"));
     EXPECT_EQ(rows(), "<tr>" + kCell + "nuovo</td></tr>");
-    EXPECT_FALSE(QFile::exists(SpreadsheetTempPath(path())));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Prova.xls")});
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Prova.xls")});
 }
 
 TEST_F(Spreadsheet, AFailedWriteLeavesTheOldFileAsItWas)
 {
     const struct {
         const char* label;
-        std::function<std::function<void()>(const QString& folder, const QString& temp)> block;
+        std::function<std::function<void()>(const QString& folder)> block;
     } ways[] = {
-        {"a folder in place of the temporary file",
-         [](const QString&, const QString& temp) {
-             EXPECT_TRUE(QDir().mkdir(temp));
-             return std::function<void()>([temp] { QDir().rmdir(temp); });
+        {"a full disk",
+         [](const QString&) {
+             auto full = std::make_shared<FaultHookScope>(
+                 [](fileio::Step step, const QString&, qint64) -> std::optional<fileio::Fault> {
+                     if (step == fileio::Step::Write)
+                         return fileio::Fault{ENOSPC, 10};
+                     return std::nullopt;
+                 });
+             return std::function<void()>([full]() mutable { full.reset(); });
          }},
         {"a folder that takes no new file",
-         [](const QString& folder, const QString&) {
+         [](const QString& folder) {
              auto lock = std::make_shared<ReadOnlyFolder>(folder);
              EXPECT_TRUE(lock->ok());
              return std::function<void()>([lock] { lock->release(); });
@@ -133,10 +140,10 @@ TEST_F(Spreadsheet, AFailedWriteLeavesTheOldFileAsItWas)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.label);
         WriteFileBytes(path(), "vecchio");
-        const std::function<void()> undo = way.block(dir_.path(), SpreadsheetTempPath(path()));
+        const std::function<void()> undo = way.block(dir_.path());
         EXPECT_THROW(write({{QStringLiteral("T"), 1}}, {{QStringLiteral("nuovo")}}), IoError);
         EXPECT_EQ(ReadFileBytes(path()), QByteArray("vecchio"));
         undo();
-        EXPECT_FALSE(QFile::exists(SpreadsheetTempPath(path())));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Prova.xls")});
     }
 }

@@ -874,7 +874,7 @@ TEST(PrintToFile, AFullDiskStopsThePrintingAndLeavesTheOldFile)
 
     int writes = 0, painted = 0;
     const FaultHookScope full([&](fileio::Step step, const QString& at, qint64) -> std::optional<fileio::Fault> {
-        if (step == fileio::Step::Write && at == fileio::ReplacementTemporary(path) && ++writes == 1)
+        if (step == fileio::Step::Write && fileio::IsReplacementTemporary(at) && ++writes == 1)
             return fileio::Fault{ENOSPC, 100};
         return std::nullopt;
     });

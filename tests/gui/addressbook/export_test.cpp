@@ -10,6 +10,7 @@
 #include "support/exports.h"
 #include "support/files.h"
 #include "support/program.h"
+#include "support/readonly.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,7 @@ TEST_P(Export, TheWholeDocumentIsTheExpectedOne)
     ASSERT_EQ(services.opened.size(), 1);
     EXPECT_EQ(services.opened[0].arguments, QStringList{services.path(file())});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(QFile::exists(SpreadsheetTempPath(services.path(file()))));
+    EXPECT_TRUE(ReplacementTemporariesIn(services.folder()).isEmpty());
     EXPECT_EQ(fileBytes(QString::fromLatin1(kind().archive)), archive);
 }
 
@@ -170,7 +171,7 @@ TEST_P(Export, NoToTheFirstQuestionLeavesTheOldFileUntouched)
     exportWith(*w, false);
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(fileBytes(file()), QByteArray("vecchia esportazione"));
-    EXPECT_FALSE(QFile::exists(SpreadsheetTempPath(services.path(file()))));
+    EXPECT_TRUE(ReplacementTemporariesIn(services.folder()).isEmpty());
     EXPECT_TRUE(services.opened.isEmpty());
 }
 
@@ -205,9 +206,11 @@ TEST_P(Export, AFolderThatRefusesTheFileGivesTheMessageAndKeepsTheOldFile)
 {
     writeSamples();
     writeFile(file(), "vecchia esportazione");
-    // Something in the way of the temporary file that not even root can replace.
-    ASSERT_TRUE(QDir().mkdir(SpreadsheetTempPath(services.path(file()))));
     auto w = open();
+    // Not even root may put a new file into it.
+    ReadOnlyFolder readOnly(services.folder());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the file system cannot make a folder read-only";
     exportWith(*w, true, true);
     ASSERT_EQ(services.dialogs.shown.size(), 2);
     EXPECT_EQ(services.dialogs.shown[1].kind, MsgKind::Plain);
@@ -215,6 +218,23 @@ TEST_P(Export, AFolderThatRefusesTheFileGivesTheMessageAndKeepsTheOldFile)
     EXPECT_EQ(fileBytes(file()), QByteArray("vecchia esportazione"));
     EXPECT_TRUE(services.opened.isEmpty());
     EXPECT_TRUE(w->isVisible());
+}
+
+// The user's own file under the export's name followed by ".tmp" is left
+// as it was, and the export is written.
+TEST_P(Export, AUsersFileNamedAfterTheExportWithTmpIsLeftAlone)
+{
+    writeSamples();
+    writeFile(file(), "vecchia esportazione");
+    const QString own = file() + QStringLiteral(".tmp");
+    writeFile(own, "mio");
+    auto w = open();
+    exportWith(*w, true, false);
+    ASSERT_EQ(services.dialogs.shown.size(), 2);
+    EXPECT_EQ(services.dialogs.shown[1].text, kDone);
+    EXPECT_EQ(fileBytes(file()), ExpectedDocument(file()));
+    EXPECT_EQ(fileBytes(own), QByteArray("mio"));
+    EXPECT_TRUE(ReplacementTemporariesIn(services.folder()).isEmpty());
 }
 
 TEST_P(Export, WindowFrameAndGrid)

@@ -9,6 +9,7 @@
 #include "gui/services/modal.h"
 #include "gui/services/printing.h"
 #include "support/crashes.h"
+#include "support/faultyprinter.h"
 #include "support/files.h"
 #include "support/ink.h"
 #include "support/ordinaryuser.h"
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -953,10 +955,10 @@ TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnyt
 }
 
 // A link to a file is asked about as the file itself is, with the question Qt
-// asks (its title, text and buttons, No first): No keeps the dialog open and
-// writes nothing, Yes writes the file the link names and keeps the link. A
-// dangling link is not asked about (there is nothing to replace): its print
-// makes the file it names.
+// asks (its title, text and buttons, No the default), through the program's
+// message boxes: No keeps the dialog open and writes nothing, Yes writes the
+// file the link names and keeps the link. A dangling link is not asked about
+// (there is nothing to replace): its print makes the file it names.
 TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
 {
     const Report list = listOf200();
@@ -982,29 +984,30 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
     ASSERT_EQ(questions.seen.size(), 1);
     const QtBox asked = questions.seen.first();
+    EXPECT_EQ(asked.title, QStringLiteral("Stampa"));
     EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(asked.defaultButton, QMessageBox::No);
     EXPECT_TRUE(asked.text.contains(plain)) << asked.text.toStdString();
 
     services.onNextModal([&](QDialog* d) {
         ASSERT_NO_FATAL_FAILURE(chooseFile(d, link));
+        services.dialogs.setNextAnswer(false);
         pressPrint(d);
-        ASSERT_EQ(questions.seen.size(), 2);
-        const QtBox& linkAsked = questions.seen.last();
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        const ShownMessage& linkAsked = services.dialogs.shown.last();
+        EXPECT_EQ(linkAsked.kind, MsgKind::QuestionNoDefault);
         EXPECT_EQ(linkAsked.title, asked.title);
         EXPECT_EQ(linkAsked.text, QString(asked.text).replace(plain, link));
-        EXPECT_EQ(linkAsked.buttons, asked.buttons);
-        EXPECT_EQ(linkAsked.defaultButton, asked.defaultButton);
-        EXPECT_EQ(linkAsked.icon, asked.icon);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(ReadFileBytes(target), QByteArray("vecchio"));
 
-        questions.setNextAnswer(QMessageBox::Yes);
+        services.dialogs.setNextAnswer(true);
         pressPrint(d);
-        EXPECT_EQ(questions.seen.size(), 3);
+        EXPECT_EQ(services.dialogs.shown.size(), 2);
         EXPECT_EQ(d->result(), QDialog::Accepted);
     });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 1) << "a box past the program's message boxes";
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     EXPECT_EQ(listPagesOf(list, target), std::vector<int>({1, 2, 3, 4}));
@@ -1015,16 +1018,149 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
     ASSERT_TRUE(QFile::link(made, dangling));
     services.onNextModal([&](QDialog* d) { printToPdf(d, dangling, range(2, 3)); });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
-    EXPECT_EQ(questions.seen.size(), 3);
+    EXPECT_EQ(questions.seen.size(), 1);
+    EXPECT_EQ(services.dialogs.shown.size(), 2);
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());
     EXPECT_EQ(listPagesOf(list, made), std::vector<int>({2, 3}));
 
-    EXPECT_TRUE(services.dialogs.shown.isEmpty());
     // Nothing else was left in the folder: no temporary file, nothing beside the names.
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
         QStringList({QStringLiteral("collegamento.pdf"), QStringLiteral("destinazione.pdf"),
                      QStringLiteral("nuovo.pdf"), QStringLiteral("semplice.pdf"), QStringLiteral("sospeso.pdf")}));
+}
+
+// With the real message boxes the question about a link is the very box Qt
+// shows for a plain file: title, text, buttons, default button and icon.
+TEST_F(SystemPrinting, TheQuestionAboutALinkIsTheBoxQtShowsForAFile)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("semplice.pdf"));
+    const QString link = dir.filePath(QStringLiteral("collegamento.pdf"));
+    WriteFileBytes(plain, "vecchio");
+    ASSERT_TRUE(QFile::link(plain, link));
+    Dialogs::SetBackendForTests(nullptr);
+    const std::shared_ptr<void> scriptedAgain(nullptr,
+                                              [this](void*) { Dialogs::SetBackendForTests(&services.dialogs); });
+    QtBoxAnswerer questions;
+    for (const QString& name : {plain, link})
+        services.onNextModal([&, name](QDialog* d) {
+            ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
+            pressPrint(d);
+            EXPECT_TRUE(d->isVisible());
+            d->reject();
+        });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    ASSERT_EQ(questions.seen.size(), 2);
+    const QtBox& qt = questions.seen[0];
+    const QtBox& ours = questions.seen[1];
+    EXPECT_EQ(ours.title, qt.title);
+    EXPECT_EQ(ours.text, QString(qt.text).replace(plain, link));
+    EXPECT_EQ(ours.buttons, qt.buttons);
+    EXPECT_EQ(ours.defaultButton, qt.defaultButton);
+    EXPECT_EQ(ours.icon, qt.icon);
+    EXPECT_EQ(ReadFileBytes(plain), QByteArray("vecchio"));
+}
+
+// A name typed without a folder is checked, asked about and written in the
+// home folder, where Qt writes it: one file, whatever the working folder
+// holds under that name. The field shows the whole name before the question.
+TEST_F(SystemPrinting, ANameWithoutAFolderIsOneFileInTheHomeFolder)
+{
+    const Report list = listOf200();
+    QTemporaryDir home, working;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = QDir::currentPath();
+    ASSERT_TRUE(qputenv("HOME", QFile::encodeName(home.path())));
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(oldWorking);
+    });
+    const QString inHome = home.filePath(QStringLiteral("lista.pdf"));
+    const QString inWorking = working.filePath(QStringLiteral("lista.pdf"));
+    QtBoxAnswerer questions;
+
+    // Nothing in the home folder yet, a file in the working folder: no
+    // question, the file is made in the home folder.
+    WriteFileBytes(inWorking, "della cartella di lavoro");
+    services.onNextModal([&](QDialog* d) { printToPdf(d, QStringLiteral("lista.pdf"), {}); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_TRUE(questions.seen.isEmpty());
+    EXPECT_EQ(listPagesOf(list, inHome), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(inWorking), QByteArray("della cartella di lavoro"));
+
+    // Now the home folder has it: the question names it; No keeps it.
+    WriteFileBytes(inHome, "vecchio");
+    services.onNextModal([&](QDialog* d) {
+        ASSERT_NO_FATAL_FAILURE(chooseFile(d, QStringLiteral("lista.pdf")));
+        pressPrint(d);
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("filename"))->text(), inHome);
+        ASSERT_EQ(questions.seen.size(), 1);
+        EXPECT_EQ(questions.seen[0].text,
+                  QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(inHome));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(ReadFileBytes(inHome), QByteArray("vecchio"));
+        // Yes replaces it.
+        questions.setNextAnswer(QMessageBox::Yes);
+        pressPrint(d);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 2);
+    EXPECT_EQ(listPagesOf(list, inHome), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(inWorking), QByteArray("della cartella di lavoro"));
+
+    // One that the home folder cannot take is refused under its whole name.
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("cartella.pdf")));
+    services.onNextModal([&](QDialog* d) {
+        ASSERT_NO_FATAL_FAILURE(chooseFile(d, QStringLiteral("cartella.pdf")));
+        pressPrint(d);
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].text,
+              Printing::FileNotWrittenMessage(home.filePath(QStringLiteral("cartella.pdf"))));
+    EXPECT_EQ(QDir(working.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("lista.pdf")});
+}
+
+// Every name the system allows can be printed to: 255 bytes, new, and then
+// existing, asked about and replaced. The user's file under the name
+// followed by ".tmp" stays as it was.
+TEST_F(SystemPrinting, ANameOfTheLongestLengthIsPrintedToAndTheUsersFilesBesideItStay)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QString longest = dir.filePath(QString(251, u'n') + QStringLiteral(".pdf"));
+    ASSERT_EQ(QFile::encodeName(QFileInfo(longest).fileName()).size(), 255);
+    const QString users = dir.filePath(QStringLiteral("lista.pdf.tmp"));
+    WriteFileBytes(users, "mio");
+    QtBoxAnswerer questions;
+    services.onNextModal([&](QDialog* d) { printToPdf(d, longest, {}); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_TRUE(questions.seen.isEmpty());
+    EXPECT_EQ(listPagesOf(list, longest), std::vector<int>({1, 2, 3, 4}));
+
+    questions.setNextAnswer(QMessageBox::Yes);
+    services.onNextModal([&](QDialog* d) { printToPdf(d, longest, range(2, 3)); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(questions.seen.size(), 1);
+    EXPECT_EQ(listPagesOf(list, longest), std::vector<int>({2, 3}));
+
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, {}); });
+    EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+    EXPECT_EQ(listPagesOf(list, pdf), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(ReadFileBytes(users), QByteArray("mio"));
+    EXPECT_TRUE(services.dialogs.shown.isEmpty());
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        QStringList({QStringLiteral("lista.pdf"), QStringLiteral("lista.pdf.tmp"), QFileInfo(longest).fileName()}));
 }
 
 namespace {
@@ -1078,7 +1214,9 @@ TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
     bool oldKept = true;
     {
         const SeamGuard painted(&SetPagePaintedHookForTests, [&](int) {
-            growing.push_back(QFileInfo(fileio::ReplacementTemporary(pdf)).size());
+            // The file being written: the program's temporary file beside the old one.
+            const QStringList temporaries = ReplacementTemporariesIn(dir.path());
+            growing.push_back(temporaries.size() == 1 ? QFileInfo(dir.filePath(temporaries.first())).size() : -1);
             oldKept = oldKept && ReadFileBytes(pdf) == "vecchio";
         });
         services.onNextModal([&](QDialog* d) { printToPdf(d, pdf, {}); });
@@ -1087,12 +1225,14 @@ TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
     EXPECT_TRUE(services.dialogs.shown.isEmpty());
     ASSERT_EQ(growing.size(), size_t(pages));
     EXPECT_TRUE(oldKept);
+    EXPECT_EQ(std::count(growing.begin(), growing.end(), -1), 0) << "no single temporary file while printing";
     EXPECT_TRUE(std::is_sorted(growing.begin(), growing.end()));
     const qint64 complete = QFileInfo(pdf).size();
     EXPECT_GT(growing[size_t(pages) / 2], 0);
     EXPECT_GT(growing.back(), growing[size_t(pages) / 2]);
     EXPECT_GT(growing.back(), complete / 2) << "the pages went into the file only at the end";
-    EXPECT_FALSE(QFile::exists(fileio::ReplacementTemporary(pdf)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("lista.pdf")});
 
     const PdfStreamCounts streams = CountPdfStreams(ReadFileBytes(pdf));
     EXPECT_EQ(streams.contents, pages);
@@ -1112,6 +1252,131 @@ TEST_F(SystemPrinting, ALongListPrintedToAFileGoesInPageByPageCompressed)
     EXPECT_EQ(firstNumberedLines(pdf), reversed);
     EXPECT_EQ(CountPdfStreams(ReadFileBytes(pdf)).deflatedContents, pages - 2);
     EXPECT_EQ(replace.seen.size(), 2) << "the old file was replaced without the question";
+}
+
+namespace {
+
+// The printers of the print system that do not print, as the user meets them.
+const struct {
+    const char* what;
+    FaultyPrinter::Fault fault;
+} kPrintersThatFail[] = {
+    {"a printer that cannot be painted on", FaultyPrinter::Fault::CannotBegin},
+    {"a printer that ends in its error state", FaultyPrinter::Fault::EndsInError},
+    {"a printer whose end fails", FaultyPrinter::Fault::EndFails},
+};
+
+const QString kPrinterName = QStringLiteral("Ufficio");
+
+// The print dialog left as the user leaves it who chose a printer of the
+// print system and pressed Print.
+void printOnThePrinter(QDialog* d)
+{
+    ASSERT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
+    d->setResult(QDialog::Accepted);
+}
+
+// The print service makes its printers as given.
+class PrintersMade {
+public:
+    explicit PrintersMade(FaultyPrinter::Fault fault)
+    {
+        Printing::SetPrinterForTests([this, fault] {
+            return std::unique_ptr<QPrinter>(std::make_unique<FaultyPrinter>(fault, kPrinterName, pages));
+        });
+    }
+    ~PrintersMade() { Printing::SetPrinterForTests(nullptr); }
+    PrintersMade(const PrintersMade&) = delete;
+    PrintersMade& operator=(const PrintersMade&) = delete;
+    int pages = 0; // painted on the last printer made
+};
+
+} // namespace
+
+// A printer that does not print is said, in the words used for a file that
+// cannot be written, and the print is a failure; one that prints gets every
+// page and no word.
+TEST_F(SystemPrinting, APrinterThatDoesNotPrintIsSaid)
+{
+    const Report list = listOf200();
+    {
+        PrintersMade made(FaultyPrinter::Fault::None);
+        services.onNextModal([&](QDialog* d) { printOnThePrinter(d); });
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Printed);
+        EXPECT_TRUE(services.dialogs.shown.isEmpty());
+        EXPECT_EQ(made.pages, 4);
+    }
+    for (const auto& row : kPrintersThatFail) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.shown.clear();
+        PrintersMade made(row.fault);
+        services.onNextModal([&](QDialog* d) { printOnThePrinter(d); });
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Failed);
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Error);
+        EXPECT_EQ(services.dialogs.shown[0].text,
+                  QStringLiteral("Attenzione: non è possibile stampare sulla stampante Ufficio."));
+    }
+}
+
+// The preview's Print on a printer that does not print says so and keeps
+// the preview open for another try.
+TEST_F(SystemPrinting, ThePreviewStaysOpenWhenItsPrinterDoesNotPrint)
+{
+    const Report list = listOf200();
+    PrintersMade made(FaultyPrinter::Fault::EndsInError);
+    services.onNextModal([&](QDialog* preview) {
+        QAction* print = nullptr;
+        for (QAction* a : preview->findChild<QToolBar*>()->actions())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                print = a;
+        ASSERT_NE(print, nullptr);
+        services.onNextModal([](QDialog* d) { printOnThePrinter(d); });
+        print->trigger();
+        EXPECT_TRUE(preview->isVisible());
+        preview->findChild<QAction*>(QStringLiteral("actChiudi"))->trigger();
+    });
+    Printing::Preview(list, nullptr);
+    ASSERT_EQ(services.dialogs.shown.size(), 1);
+    EXPECT_EQ(services.dialogs.shown[0].text, Printing::PrinterFailedMessage(kPrinterName));
+}
+
+// A slip printed on a printer that does not print: the message, and the
+// printing window stays for another try, in every print action of both
+// windows; "Annulla" still closes it. On a printer that prints, it closes.
+TEST_F(PrintingWindow, APrinterThatDoesNotPrintLeavesTheWindowOpen)
+{
+    Printing::SetBackendForTests(nullptr);
+    const auto tryIn = [&]<typename W>(const char* action, FaultyPrinter::Fault fault) {
+        PrintersMade made(fault);
+        bool keptOpen = false;
+        open<W>([&](W* w) {
+            services.onNextModal([](QDialog* d) { printOnThePrinter(d); });
+            click(w, action);
+            keptOpen = w->isVisible();
+            if (keptOpen) {
+                click(w, "btnAnnulla");
+                EXPECT_FALSE(w->isVisible());
+            }
+        });
+        return keptOpen;
+    };
+    const QString failed = QStringLiteral("error:") + Printing::PrinterFailedMessage(kPrinterName);
+    for (const auto& row : kPrintersThatFail) {
+        SCOPED_TRACE(row.what);
+        for (const char* action : {"btnStampa", "btnFoglioA4"}) {
+            services.dialogs.shown.clear();
+            EXPECT_TRUE(tryIn.template operator()<TfrmStampaBolBis>(action, row.fault)) << action;
+            EXPECT_EQ(messages(), QStringList{failed}) << action;
+        }
+        services.dialogs.shown.clear();
+        EXPECT_TRUE(tryIn.template operator()<TfrmStampaBolTer>("btnStampa", row.fault));
+        EXPECT_EQ(messages(), QStringList{failed});
+    }
+    services.dialogs.shown.clear();
+    EXPECT_FALSE(tryIn.template operator()<TfrmStampaBolBis>("btnStampa", FaultyPrinter::Fault::None));
+    EXPECT_FALSE(tryIn.template operator()<TfrmStampaBolTer>("btnStampa", FaultyPrinter::Fault::None));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // A print action whose file cannot be written (here the disk is full) has
