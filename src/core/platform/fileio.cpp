@@ -472,11 +472,6 @@ Entry LookAt(const QString& path)
     return {Entry::Kind::File, entry.size()};
 }
 
-bool Names(const QString&, int)
-{
-    return false; // no identity to compare here: the name is looked at anew
-}
-
 bool CloseFile(int fd)
 {
     return _close(fd) == 0;
@@ -542,14 +537,6 @@ Entry LookAt(const QString& path)
     if (!S_ISREG(st.st_mode))
         return {Entry::Kind::Other, 0};
     return {Entry::Kind::File, qint64(st.st_size)};
-}
-
-bool Names(const QString& path, int fd)
-{
-    struct stat named;
-    struct stat open;
-    return fd >= 0 && ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd, &open) == 0
-           && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool CloseFile(int fd)
@@ -637,6 +624,14 @@ int OpenForReading(const QString& path)
 int OpenEntryForReading(const QString& path)
 {
     return throughSeam(path, openEntryForReadingNow);
+}
+
+bool Names(const QString& path, int fd)
+{
+    if (fd < 0)
+        return false;
+    const std::optional<FileId> open = idOf(fd);
+    return open && idAt(path) == open;
 }
 
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit)
