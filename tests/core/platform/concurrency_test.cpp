@@ -5,6 +5,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
 #include "core/platform/recordfile.h"
+#include "core/platform/recordscan.h"
 #include "core/slips/schedabollettino.h"
 #include "support/files.h"
 #include "support/journals.h"
@@ -16,11 +17,13 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -301,4 +304,92 @@ TEST(TwoCopies, ASlipOpenedWhileAnotherCopyWritesItIsNeverShownOrStoredTorn)
     ASSERT_EQ(stored.size(), 2 * kSlip);
     EXPECT_TRUE(whole(slipOf(stored.mid(kSlip)))) << "a torn slip was stored";
     EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+}
+
+namespace {
+
+// What the copies that read tell the copy that saves, across processes.
+struct Reading {
+    std::atomic<int> scans[2];
+    std::atomic<int> refused;
+    std::atomic<int> failed;
+    std::atomic<bool> done;
+};
+
+} // namespace
+
+// Two copies reading a year's archive back to back, as two lists opened over
+// and over, hold its shared lock between them without a break. A third copy
+// saving beside them waits for its turn, and has it: every save is made
+// within its wait, and neither reader is ever refused.
+TEST(ThreeCopies, ASaveBesideTwoCopiesReadingBackToBackIsMadeEveryTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    constexpr int kSlips = 2000;
+    constexpr int kSaves = 10;
+    QByteArray archive;
+    for (int n = 1; n <= kSlips; ++n)
+        archive += image(1, quint32(n));
+    WriteFileBytes(path, archive);
+    const ArchiveFlow<TSchedaBollettino> flow(path);
+
+    void* const shared = ::mmap(nullptr, sizeof(Reading), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    Reading* const reading = new (shared) Reading{};
+    std::vector<pid_t> readers;
+    for (int r = 0; r < 2; ++r) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            while (!reading->done) {
+                qint64 seen = 0;
+                const ArchiveOutcome outcome = flow.Scan([&](const RecordView<TSchedaBollettino>&, qint64) { ++seen; });
+                if (outcome == ArchiveOutcome::Busy)
+                    ++reading->refused;
+                else if (outcome != ArchiveOutcome::Reachable || seen < kSlips)
+                    ++reading->failed;
+                ++reading->scans[r];
+            }
+            ::_exit(0);
+        }
+        readers.push_back(child);
+    }
+
+    // Before each save both readers are at it again, back to back.
+    const auto readingAgain = [&] {
+        const int from[2] = {reading->scans[0], reading->scans[1]};
+        while (reading->scans[0] < from[0] + 2 || reading->scans[1] < from[1] + 2) {
+            for (const pid_t reader : readers)
+                if (::waitpid(reader, nullptr, WNOHANG) != 0)
+                    return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    std::vector<std::pair<qint64, quint32>> saved;
+    for (quint32 save = 1; save <= kSaves; ++save) {
+        if (!readingAgain()) {
+            ADD_FAILURE() << "a reading copy ended early";
+            break;
+        }
+        const ArchiveStep<TSchedaBollettino> step = flow.Save(QString(), slipOf(image(3, save)));
+        EXPECT_EQ(step.outcome, ArchiveOutcome::Appended) << "save " << save << " of " << kSaves;
+        if (step.outcome == ArchiveOutcome::Appended)
+            saved.emplace_back(step.number, save);
+    }
+    reading->done = true;
+    for (const pid_t reader : readers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a reading copy ended badly";
+    }
+    EXPECT_EQ(reading->refused, 0) << "a reading copy was told the archive is in use";
+    EXPECT_EQ(reading->failed, 0) << "a reading copy did not read the whole archive";
+    ::munmap(shared, sizeof(Reading));
+
+    RecordFile file(path, kSlip, RecordFile::Access::Read);
+    EXPECT_EQ(file.Count(), qint64(kSlips + saved.size()));
+    for (const auto& [number, save] : saved)
+        EXPECT_EQ(file.Read(number), image(3, save)) << "record " << number;
 }
