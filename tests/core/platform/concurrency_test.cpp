@@ -22,6 +22,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -392,4 +394,96 @@ TEST(ThreeCopies, ASaveBesideTwoCopiesReadingBackToBackIsMadeEveryTime)
     EXPECT_EQ(file.Count(), qint64(kSlips + saved.size()));
     for (const auto& [number, save] : saved)
         EXPECT_EQ(file.Read(number), image(3, save)) << "record " << number;
+}
+
+namespace {
+
+// Tells, through a pipe, once the copy has paused in its wait: by then it
+// has taken its place in the line.
+class SaysItWaits : public fileio::LockWait {
+public:
+    explicit SaysItWaits(int pipe) : pipe_(pipe) { }
+    void Started() override { }
+    void Pause(int milliseconds) override
+    {
+        if (!said_ && ::write(pipe_, "w", 1) == 1)
+            said_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    void Ended() override { }
+
+private:
+    int pipe_;
+    bool said_ = false;
+};
+
+} // namespace
+
+// A copy that lets the lock go and asks for it again at once, as a copy
+// saving or reading back to back does, finds another copy waiting: it waits
+// behind it, so the waiting copy has the lock first.
+TEST(TwoCopies, ACopyThatComesBackAtOnceForTheLockWaitsBehindTheCopyWaiting)
+{
+    using fileio::LockKind;
+    const struct {
+        const char* what;
+        LockKind holds;
+        LockKind waits;
+    } cases[] = {
+        {"a save back to back beside a save", LockKind::Exclusive, LockKind::Exclusive},
+        {"a read back to back beside a save", LockKind::Shared, LockKind::Exclusive},
+        {"a save back to back beside a read", LockKind::Exclusive, LockKind::Shared},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("2024.bol"));
+        WriteFileBytes(path, image(1, 1));
+        // The other copy starts before this one holds the lock, so it shares no descriptor of it.
+        int go[2];
+        int said[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(said), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            ::close(go[1]);
+            ::close(said[0]);
+            char byte = 0;
+            if (::read(go[0], &byte, 1) != 1)
+                ::_exit(3);
+            SaysItWaits wait(said[1]);
+            fileio::SetLockWait(&wait);
+            try {
+                const fileio::FileLock mine(path, c.waits);
+                if (::write(said[1], "h", 1) != 1)
+                    ::_exit(2);
+            } catch (const IoError&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(go[0]);
+        auto first = std::make_unique<fileio::FileLock>(path, c.holds);
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        ::close(go[1]);
+        ::close(said[1]);
+        char got = 0;
+        ASSERT_EQ(::read(said[0], &got, 1), 1);
+        ASSERT_EQ(got, 'w');
+
+        first.reset();
+        const fileio::FileLock again(path, c.holds);
+        // The other copy had the lock, and let it go, before this one had it again.
+        pollfd had = {said[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&had, 1, 0), 1) << "the copy coming back took the lock before the copy waiting";
+        if (had.revents & POLLIN) {
+            EXPECT_EQ(::read(said[0], &got, 1), 1);
+            EXPECT_EQ(got, 'h');
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the waiting copy did not have the lock";
+        ::close(said[0]);
+    }
 }
