@@ -4,7 +4,9 @@
 // nobody's, without root's groups, and root comes back when the scope ends.
 // Run as an ordinary user already, it changes nothing. The folders the scope
 // uses must let nobody in.
+#include <fcntl.h>
 #include <grp.h>
+#include <string>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
@@ -58,4 +60,28 @@ inline std::vector<bool> OrdinaryUserPasses()
     if (::geteuid() == 0)
         return {false, true};
     return {false};
+}
+
+// The same passes for a test that works in folder, which the ordinary user
+// must reach. A private temporary folder (a TMPDIR of mode 0700) keeps that
+// user out: its pass is left out, and why is put in `left`, for the test to
+// skip with once its other passes have run.
+inline std::vector<bool> OrdinaryUserPasses(const std::string& folder, std::string& left)
+{
+    std::vector<bool> passes = OrdinaryUserPasses();
+    if (passes.size() < 2)
+        return passes;
+    bool reaches = true;
+    {
+        // A root that cannot become nobody is the pass's own failure to report.
+        const AsOrdinaryUser user;
+        if (user.switched())
+            reaches = ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+    }
+    if (!reaches) {
+        passes.pop_back();
+        left = "the ordinary user (nobody) cannot reach " + folder
+               + " (is the temporary folder private?): its pass was not run";
+    }
+    return passes;
 }

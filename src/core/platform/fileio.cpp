@@ -236,14 +236,33 @@ bool emptyOwnFileAt(const QString& path)
     return _wstati64(native(path), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG && st.st_size == 0;
 }
 
+// Windows locks are mandatory: the lock and the line of copies waiting for
+// it are bytes far past any archive's end, so the records themselves are
+// never refused to a read.
+constexpr DWORD kLockByte = 0;
+constexpr DWORD kWaitingByte = 1;
+constexpr DWORD kPendingByte = 2;
+
+bool lockByte(int fd, DWORD byte, bool exclusive)
+{
+    OVERLAPPED past = {};
+    past.Offset = byte;
+    past.OffsetHigh = 0x7FFFFFFF;
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    return LockFileEx(HANDLE(_get_osfhandle(fd)), flags, 0, 1, 0, &past);
+}
+
+void unlockByte(int fd, DWORD byte)
+{
+    OVERLAPPED past = {};
+    past.Offset = byte;
+    past.OffsetHigh = 0x7FFFFFFF;
+    UnlockFileEx(HANDLE(_get_osfhandle(fd)), 0, 1, 0, &past);
+}
+
 bool tryLock(int fd, LockKind kind)
 {
-    // Windows locks are mandatory: one byte far past any archive's end is
-    // locked, so the records themselves are never refused to a read.
-    OVERLAPPED past = {};
-    past.OffsetHigh = 0x7FFFFFFF;
-    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-    return LockFileEx(HANDLE(_get_osfhandle(fd)), flags, 0, 1, 0, &past);
+    return lockByte(fd, kLockByte, kind == LockKind::Exclusive);
 }
 
 bool lockIsBusy()
@@ -255,6 +274,69 @@ bool locksUnsupported()
 {
     return GetLastError() == ERROR_NOT_SUPPORTED || GetLastError() == ERROR_INVALID_FUNCTION;
 }
+
+// The line for the lock, as FileLock describes it: the waiting byte is held
+// shared by every copy that waits, the pending byte by the one whose turn
+// is next. Windows cannot ask who holds a byte: a fresh copy tries the
+// waiting byte exclusively for an instant (a copy joining the line then
+// fails once and tries again at its next pause).
+class Line {
+public:
+    explicit Line(int fd) : fd_(fd) { }
+    ~Line() { Leave(); }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    bool OthersWaiting()
+    {
+        if (!usable_)
+            return false;
+        if (lockByte(fd_, kWaitingByte, true)) {
+            unlockByte(fd_, kWaitingByte);
+            return false;
+        }
+        if (!lockIsBusy())
+            usable_ = false;
+        return usable_;
+    }
+
+    bool MyTurn()
+    {
+        if (!usable_)
+            return true;
+        if (!waiting_ && !(waiting_ = lockByte(fd_, kWaitingByte, false)))
+            return giveUpUnlessBusy();
+        if (!pending_ && !(pending_ = lockByte(fd_, kPendingByte, true)))
+            return giveUpUnlessBusy();
+        return true;
+    }
+
+    void Leave()
+    {
+        if (pending_)
+            unlockByte(fd_, kPendingByte);
+        if (waiting_)
+            unlockByte(fd_, kWaitingByte);
+        pending_ = waiting_ = false;
+    }
+
+private:
+    // A byte held by another copy: not yet this copy's turn. Any other
+    // failure leaves the line, and the lock is tried as it comes.
+    bool giveUpUnlessBusy()
+    {
+        if (lockIsBusy())
+            return false;
+        Leave();
+        usable_ = false;
+        return true;
+    }
+
+    int fd_;
+    bool usable_ = true;
+    bool waiting_ = false;
+    bool pending_ = false;
+};
 
 #else
 
@@ -430,6 +512,120 @@ bool locksUnsupported()
     return errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
+#ifdef F_OFD_SETLK
+
+// The line is kept in byte-range locks of the open file description (they
+// stay however the file's other descriptors are closed, and go with the
+// process), on bytes far past any archive's end; the lock itself stays the
+// whole-file flock, which older copies of the program know.
+constexpr off_t kWaitingByte = sizeof(off_t) >= 8 ? off_t(0x7FFFFFFF00000001LL) : off_t(0x7FFFFFF1);
+constexpr off_t kPendingByte = kWaitingByte + 1;
+
+struct flock byteRange(short type, off_t byte)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    return range;
+}
+
+// 1 when had, 0 when another copy holds the byte, -1 on any other failure.
+int lockByte(int fd, off_t byte, short type)
+{
+    struct flock range = byteRange(type, byte);
+    int done;
+    do
+        done = ::fcntl(fd, F_OFD_SETLK, &range);
+    while (done != 0 && errno == EINTR);
+    if (done == 0)
+        return 1;
+    return errno == EAGAIN || errno == EACCES ? 0 : -1;
+}
+
+// The line for the lock, as FileLock describes it: the waiting byte is held
+// shared by every copy that waits, the pending byte exclusively by the one
+// whose turn is next. A descriptor that cannot be written (an archive the
+// user may only read) cannot hold the pending byte: such a copy tries the
+// lock as it comes, as do copies where the system has no such locks.
+class Line {
+public:
+    explicit Line(int fd) : fd_(fd)
+    {
+        const int mode = ::fcntl(fd, F_GETFL);
+        usable_ = mode >= 0 && (mode & O_ACCMODE) == O_RDWR;
+    }
+    ~Line() { Leave(); }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    bool OthersWaiting()
+    {
+        if (!usable_)
+            return false;
+        struct flock range = byteRange(F_WRLCK, kWaitingByte);
+        if (::fcntl(fd_, F_OFD_GETLK, &range) != 0) {
+            usable_ = false;
+            return false;
+        }
+        return range.l_type != F_UNLCK;
+    }
+
+    bool MyTurn()
+    {
+        if (!usable_)
+            return true;
+        if (!waiting_ && !take(waiting_, kWaitingByte, F_RDLCK))
+            return !usable_;
+        if (!pending_ && !take(pending_, kPendingByte, F_WRLCK))
+            return !usable_;
+        return true;
+    }
+
+    void Leave()
+    {
+        if (pending_)
+            lockByte(fd_, kPendingByte, F_UNLCK);
+        if (waiting_)
+            lockByte(fd_, kWaitingByte, F_UNLCK);
+        pending_ = waiting_ = false;
+    }
+
+private:
+    // Whether the byte was had; any failure but another copy holding it
+    // leaves the line for good.
+    bool take(bool& held, off_t byte, short type)
+    {
+        const int got = lockByte(fd_, byte, type);
+        held = got == 1;
+        if (got < 0) {
+            Leave();
+            usable_ = false;
+        }
+        return held;
+    }
+
+    int fd_;
+    bool usable_ = false;
+    bool waiting_ = false;
+    bool pending_ = false;
+};
+
+#else
+
+// Without locks of the open file description (macOS), a copy that waits
+// keeps no place in a line: it tries the lock as it comes.
+class Line {
+public:
+    explicit Line(int) { }
+    bool OthersWaiting() { return false; }
+    bool MyTurn() { return true; }
+    void Leave() { }
+};
+
+#endif
+
 #endif
 
 #ifdef Q_OS_WIN
@@ -452,6 +648,12 @@ int openForReadingNow(const QString& path)
 int openEntryForReadingNow(const QString& path)
 {
     // A link on Windows is the file system's business, and rare.
+    return openForReadingNow(path);
+}
+
+// LockFileEx takes any of the locks on a descriptor opened for reading.
+int openForLockNow(const QString& path)
+{
     return openForReadingNow(path);
 }
 
@@ -513,6 +715,16 @@ int createNewNow(const QString& path)
 
 int openForReadingNow(const QString& path)
 {
+    return openRegular(path, O_RDONLY);
+}
+
+// A lock's own descriptor is opened for writing where the file allows it:
+// only such a one takes its place in the line of copies waiting.
+int openForLockNow(const QString& path)
+{
+    const int fd = openRegular(path, O_RDWR);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM && errno != ETXTBSY))
+        return fd;
     return openRegular(path, O_RDONLY);
 }
 
@@ -928,24 +1140,44 @@ LockBusy::LockBusy(const QString& path) : IoError(Op::Lock, path, QStringLiteral
 {
 }
 
+namespace {
+
+enum class Try { Had, Busy, Failed };
+
+// One try for the lock; a file system without locks leaves the program as it
+// was before locks: usable by one copy at a time.
+Try tryFor(int fd, LockKind kind)
+{
+    if (tryLock(fd, kind) || locksUnsupported())
+        return Try::Had;
+    return lockIsBusy() ? Try::Busy : Try::Failed;
+}
+
+} // namespace
+
 FileLock::FileLock(const QString& path, LockKind kind)
 {
-    fd_ = OpenForReading(path);
+    fd_ = throughSeam(path, openForLockNow);
     if (fd_ < 0)
         Fail(Op::Lock, path, errno);
-    if (tryLock(fd_, kind))
-        return;
-    // A file system without locks leaves the program as it was before
-    // locks: usable by one copy at a time.
-    if (locksUnsupported())
-        return;
-    int error = lockIsBusy() ? 0 : errno;
-    if (error == 0) {
+    Line line(fd_);
+    // A copy that comes fresh (the one that just let the lock go among them)
+    // takes its place behind the copies already waiting.
+    Try got = line.OthersWaiting() ? Try::Busy : tryFor(fd_, kind);
+    int error = got == Try::Failed ? errno : 0;
+    if (got == Try::Busy) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockPatience.load());
         LockWait* const wait = lockWait;
         if (wait)
             wait->Started();
         for (;;) {
+            if (line.MyTurn()) {
+                got = tryFor(fd_, kind);
+                if (got == Try::Failed)
+                    error = errno;
+                if (got != Try::Busy)
+                    break;
+            }
             if (std::chrono::steady_clock::now() >= deadline) {
                 error = EWOULDBLOCK;
                 break;
@@ -954,18 +1186,14 @@ FileLock::FileLock(const QString& path, LockKind kind)
                 wait->Pause(10);
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (tryLock(fd_, kind))
-                break;
-            if (!lockIsBusy()) {
-                error = errno;
-                break;
-            }
         }
+        // Had or given up: the next in line may go.
+        line.Leave();
         if (wait)
             wait->Ended();
-        if (error == 0)
-            return;
     }
+    if (got == Try::Had)
+        return;
     CloseFile(fd_);
     fd_ = -1;
     if (error == EWOULDBLOCK)

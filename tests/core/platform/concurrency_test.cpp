@@ -5,6 +5,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
 #include "core/platform/recordfile.h"
+#include "core/platform/recordscan.h"
 #include "core/slips/schedabollettino.h"
 #include "support/files.h"
 #include "support/journals.h"
@@ -16,11 +17,15 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -301,4 +306,184 @@ TEST(TwoCopies, ASlipOpenedWhileAnotherCopyWritesItIsNeverShownOrStoredTorn)
     ASSERT_EQ(stored.size(), 2 * kSlip);
     EXPECT_TRUE(whole(slipOf(stored.mid(kSlip)))) << "a torn slip was stored";
     EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+}
+
+namespace {
+
+// What the copies that read tell the copy that saves, across processes.
+struct Reading {
+    std::atomic<int> scans[2];
+    std::atomic<int> refused;
+    std::atomic<int> failed;
+    std::atomic<bool> done;
+};
+
+} // namespace
+
+// Two copies reading a year's archive back to back, as two lists opened over
+// and over, hold its shared lock between them without a break. A third copy
+// saving beside them waits for its turn, and has it: every save is made
+// within its wait, and neither reader is ever refused.
+TEST(ThreeCopies, ASaveBesideTwoCopiesReadingBackToBackIsMadeEveryTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    constexpr int kSlips = 2000;
+    constexpr int kSaves = 10;
+    QByteArray archive;
+    for (int n = 1; n <= kSlips; ++n)
+        archive += image(1, quint32(n));
+    WriteFileBytes(path, archive);
+    const ArchiveFlow<TSchedaBollettino> flow(path);
+
+    void* const shared = ::mmap(nullptr, sizeof(Reading), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    Reading* const reading = new (shared) Reading{};
+    std::vector<pid_t> readers;
+    for (int r = 0; r < 2; ++r) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            while (!reading->done) {
+                qint64 seen = 0;
+                const ArchiveOutcome outcome = flow.Scan([&](const RecordView<TSchedaBollettino>&, qint64) { ++seen; });
+                if (outcome == ArchiveOutcome::Busy)
+                    ++reading->refused;
+                else if (outcome != ArchiveOutcome::Reachable || seen < kSlips)
+                    ++reading->failed;
+                ++reading->scans[r];
+            }
+            ::_exit(0);
+        }
+        readers.push_back(child);
+    }
+
+    // Before each save both readers are at it again, back to back.
+    const auto readingAgain = [&] {
+        const int from[2] = {reading->scans[0], reading->scans[1]};
+        while (reading->scans[0] < from[0] + 2 || reading->scans[1] < from[1] + 2) {
+            for (const pid_t reader : readers)
+                if (::waitpid(reader, nullptr, WNOHANG) != 0)
+                    return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    std::vector<std::pair<qint64, quint32>> saved;
+    for (quint32 save = 1; save <= kSaves; ++save) {
+        if (!readingAgain()) {
+            ADD_FAILURE() << "a reading copy ended early";
+            break;
+        }
+        const ArchiveStep<TSchedaBollettino> step = flow.Save(QString(), slipOf(image(3, save)));
+        EXPECT_EQ(step.outcome, ArchiveOutcome::Appended) << "save " << save << " of " << kSaves;
+        if (step.outcome == ArchiveOutcome::Appended)
+            saved.emplace_back(step.number, save);
+    }
+    reading->done = true;
+    for (const pid_t reader : readers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a reading copy ended badly";
+    }
+    EXPECT_EQ(reading->refused, 0) << "a reading copy was told the archive is in use";
+    EXPECT_EQ(reading->failed, 0) << "a reading copy did not read the whole archive";
+    ::munmap(shared, sizeof(Reading));
+
+    RecordFile file(path, kSlip, RecordFile::Access::Read);
+    EXPECT_EQ(file.Count(), qint64(kSlips + saved.size()));
+    for (const auto& [number, save] : saved)
+        EXPECT_EQ(file.Read(number), image(3, save)) << "record " << number;
+}
+
+namespace {
+
+// Tells, through a pipe, once the copy has paused in its wait: by then it
+// has taken its place in the line.
+class SaysItWaits : public fileio::LockWait {
+public:
+    explicit SaysItWaits(int pipe) : pipe_(pipe) { }
+    void Started() override { }
+    void Pause(int milliseconds) override
+    {
+        if (!said_ && ::write(pipe_, "w", 1) == 1)
+            said_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    void Ended() override { }
+
+private:
+    int pipe_;
+    bool said_ = false;
+};
+
+} // namespace
+
+// A copy that lets the lock go and asks for it again at once, as a copy
+// saving or reading back to back does, finds another copy waiting: it waits
+// behind it, so the waiting copy has the lock first.
+TEST(TwoCopies, ACopyThatComesBackAtOnceForTheLockWaitsBehindTheCopyWaiting)
+{
+    using fileio::LockKind;
+    const struct {
+        const char* what;
+        LockKind holds;
+        LockKind waits;
+    } cases[] = {
+        {"a save back to back beside a save", LockKind::Exclusive, LockKind::Exclusive},
+        {"a read back to back beside a save", LockKind::Shared, LockKind::Exclusive},
+        {"a save back to back beside a read", LockKind::Exclusive, LockKind::Shared},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("2024.bol"));
+        WriteFileBytes(path, image(1, 1));
+        // The other copy starts before this one holds the lock, so it shares no descriptor of it.
+        int go[2];
+        int said[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(said), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            ::close(go[1]);
+            ::close(said[0]);
+            char byte = 0;
+            if (::read(go[0], &byte, 1) != 1)
+                ::_exit(3);
+            SaysItWaits wait(said[1]);
+            fileio::SetLockWait(&wait);
+            try {
+                const fileio::FileLock mine(path, c.waits);
+                if (::write(said[1], "h", 1) != 1)
+                    ::_exit(2);
+            } catch (const IoError&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(go[0]);
+        auto first = std::make_unique<fileio::FileLock>(path, c.holds);
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        ::close(go[1]);
+        ::close(said[1]);
+        char got = 0;
+        ASSERT_EQ(::read(said[0], &got, 1), 1);
+        ASSERT_EQ(got, 'w');
+
+        first.reset();
+        const fileio::FileLock again(path, c.holds);
+        // The other copy had the lock, and let it go, before this one had it again.
+        pollfd had = {said[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&had, 1, 0), 1) << "the copy coming back took the lock before the copy waiting";
+        if (had.revents & POLLIN) {
+            EXPECT_EQ(::read(said[0], &got, 1), 1);
+            EXPECT_EQ(got, 'h');
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the waiting copy did not have the lock";
+        ::close(said[0]);
+    }
 }

@@ -436,7 +436,8 @@ TEST_F(OddFiles, WhatCanBeReplacedIsKnownWithoutOpeningAndIsWhatIsWritten)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     int n = 0;
-    for (const bool ordinary : OrdinaryUserPasses())
+    std::string notRun;
+    for (const bool ordinary : OrdinaryUserPasses(QFile::encodeName(dir.path()).toStdString(), notRun))
         for (const NameCase& c : nameCases()) {
             if (c.othersFiles && !ordinary)
                 continue;
@@ -484,4 +485,6 @@ TEST_F(OddFiles, WhatCanBeReplacedIsKnownWithoutOpeningAndIsWhatIsWritten)
                 EXPECT_EQ(entriesOf(folder), before) << "a refused name was touched";
             }
         }
+    if (!notRun.empty())
+        GTEST_SKIP() << notRun;
 }

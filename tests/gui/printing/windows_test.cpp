@@ -915,7 +915,8 @@ TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnyt
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     int n = 0;
-    for (const bool ordinary : OrdinaryUserPasses())
+    std::string notRun;
+    for (const bool ordinary : OrdinaryUserPasses(QFile::encodeName(dir.path()).toStdString(), notRun))
         for (const RefusedName& row : refusedNames()) {
             SCOPED_TRACE(testing::Message() << row.what << (ordinary ? " (ordinary user)" : ""));
             std::optional<AsOrdinaryUser> user;
@@ -952,6 +953,8 @@ TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnyt
             EXPECT_EQ(services.dialogs.shown.last().text, Printing::FileNotWrittenMessage(name));
             EXPECT_EQ(entriesOf(folder), before);
         }
+    if (!notRun.empty())
+        GTEST_SKIP() << notRun;
 }
 
 // A link to a file is asked about as the file itself is, with the question Qt
