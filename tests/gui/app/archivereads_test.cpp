@@ -224,6 +224,20 @@ protected:
         services.modalClasses.clear();
     }
 
+    // A window whose lines load a record into its caller.
+    struct Picker {
+        const char* what;
+        const char* menu;
+        const char* archive;
+        const char* command;
+        const char* window;
+        bool search;
+    };
+    // What the user does: opens the picker from its caller and double-clicks
+    // the second line of three; beforeClick runs just before the double-click,
+    // given the path of the archive listed.
+    void pickSecondLine(QWidget* caller, const Picker& p, const std::function<void(const QString&)>& beforeClick);
+
     // Another copy is waited for this long only.
     const SeamGuard patience{&fileio::SetLockPatienceForTests, 300};
 };
@@ -316,6 +330,23 @@ std::vector<Reader> Readers()
 
 } // namespace
 
+void ArchiveReads::pickSecondLine(QWidget* caller, const Picker& p,
+                                  const std::function<void(const QString&)>& beforeClick)
+{
+    const QString archive = services.path(QLatin1String(p.archive));
+    services.onNextModal([&](QDialog* d) {
+        auto* f = qobject_cast<TListFrame*>(d);
+        ASSERT_NE(f, nullptr);
+        if (p.search)
+            Cerca(f);
+        ASSERT_EQ(Shown(f).size(), 3);
+        beforeClick(archive);
+        DoubleClickLine(f, 1);
+        EXPECT_FALSE(f->isVisible());
+    });
+    QTest::mouseClick(Find(caller, p.command), Qt::LeftButton);
+}
+
 // A read that fails says why in the caller's box (the search's own, for a
 // search) and shows no window: no list, summary or export of part of the
 // archive, no export written; the caller keeps what it showed. Once the
@@ -406,50 +437,29 @@ TEST_F(ArchiveReads, EveryWindowReadsUnderTheBusyCursorAndIsShownWithoutIt)
 // loaded into the caller, the list window says why and closes.
 TEST_F(ArchiveReads, ADoubleClickThatCannotReadTheArchiveLoadsNothingAndSaysSo)
 {
-    const struct {
-        const char* what;
-        const char* menu;
-        const char* archive;
-        const char* command;
-        const char* window;
-        bool search;
-        const char* loaded; // the name the chosen record, the second, carries
-    } pickers[] = {
-        {"recontact list", "imgAnagrafica", "Esecutori.pro", "cmdRicontatta", "TfrmRicontatta", false, "ROSSI MARIO"},
-        {"card search", "imgAnagrafica", "Esecutori.pro", "cmdTrova", "TfrmTrovaEsecutori", true, "ROSSI MARIO"},
-        {"unpaid list", "imgBollettino", "2024.bol", "cmdDaSaldare", "TfrmDaSaldare", false, "ROSSI MARIO"},
-        {"slip search", "imgBollettino", "2024.bol", "cmdTrova", "TfrmTrovaBollettini", true, "ROSSI MARIO"},
+    const Picker pickers[] = {
+        {"recontact list", "imgAnagrafica", "Esecutori.pro", "cmdRicontatta", "TfrmRicontatta", false},
+        {"card search", "imgAnagrafica", "Esecutori.pro", "cmdTrova", "TfrmTrovaEsecutori", true},
+        {"unpaid list", "imgBollettino", "2024.bol", "cmdDaSaldare", "TfrmDaSaldare", false},
+        {"slip search", "imgBollettino", "2024.bol", "cmdTrova", "TfrmTrovaBollettini", true},
     };
-    // What the user does: opens the list, picks the second line.
-    const auto pick = [&](QWidget* caller, const auto& p, const Fault* fault) {
-        services.onNextModal([&](QDialog* d) {
-            auto* f = qobject_cast<TListFrame*>(d);
-            ASSERT_NE(f, nullptr);
-            if (p.search)
-                Cerca(f);
-            ASSERT_EQ(Shown(f).size(), 3);
-            std::unique_ptr<ArchiveFault> broken;
-            if (fault)
-                broken = fault->make(services.path(QLatin1String(p.archive)));
-            DoubleClickLine(f, 1);
-            EXPECT_FALSE(f->isVisible());
-        });
-        QTest::mouseClick(Find(caller, p.command), Qt::LeftButton);
-    };
-    for (const auto& p : pickers) {
+    for (const Picker& p : pickers) {
         for (const Fault& fault : Faults()) {
             SCOPED_TRACE(std::string(p.what) + ", " + fault.what);
             reset();
             QWidget* caller = openCaller(p.menu);
             const QStringList before = StateOf(caller);
-            pick(caller, p, &fault);
+            std::unique_ptr<ArchiveFault> broken;
+            pickSecondLine(caller, p, [&](const QString& archive) { broken = fault.make(archive); });
+            broken.reset();
             expectOnePlainMessage(fault.busy ? kInUse : kAccess, QLatin1String(p.window));
             EXPECT_EQ(StateOf(caller), before);
 
             reset();
-            pick(caller, p, nullptr);
+            pickSecondLine(caller, p, [](const QString&) {});
             EXPECT_TRUE(services.dialogs.shown.isEmpty()) << lastMessage().toStdString();
-            EXPECT_EQ(Find<QLineEdit>(caller, "txtEsecutore")->text(), QLatin1String(p.loaded));
+            // The chosen record, the second, carries this name.
+            EXPECT_EQ(Find<QLineEdit>(caller, "txtEsecutore")->text(), QStringLiteral("ROSSI MARIO"));
             EXPECT_EQ(Find<QLabel>(caller, "lblPosizione")->text(), QStringLiteral("2"));
             caller->close();
         }
@@ -465,14 +475,7 @@ TEST_F(ArchiveReads, ADoubleClickOnALineThatNoRecordGivesAnyMoreSaysSoAndLeavesT
     const QString gone = QStringLiteral("Attenzione: la scheda selezionata non è più presente in archivio.\n\r\n\r"
                                         "Nel frattempo è stata modificata o rimossa: aprire di nuovo l'elenco per "
                                         "visualizzare le schede aggiornate.");
-    const struct {
-        const char* what;
-        const char* menu;
-        const char* archive;
-        const char* command;
-        const char* window;
-        bool search;
-    } pickers[] = {
+    const Picker pickers[] = {
         {"recontact list", "imgAnagrafica", "Esecutori.pro", "cmdRicontatta", "TfrmRicontatta", false},
         {"card search", "imgAnagrafica", "Esecutori.pro", "cmdTrova", "TfrmTrovaEsecutori", true},
         {"payer picker", "imgBollettino", "Esecutori.pro", "impEsecutore", "TfrmTrovaEsecutori", true},
@@ -508,7 +511,7 @@ TEST_F(ArchiveReads, ADoubleClickOnALineThatNoRecordGivesAnyMoreSaysSoAndLeavesT
              EXPECT_TRUE(QFile::resize(path, size));
          }},
     };
-    for (const auto& p : pickers) {
+    for (const Picker& p : pickers) {
         for (const auto& change : changes) {
             SCOPED_TRACE(std::string(p.what) + ", " + change.what);
             writeFile(kCardArchive, Bytes(Cards()));
@@ -516,18 +519,7 @@ TEST_F(ArchiveReads, ADoubleClickOnALineThatNoRecordGivesAnyMoreSaysSoAndLeavesT
             reset();
             QWidget* caller = openCaller(p.menu);
             const QStringList before = StateOf(caller);
-            const QString archive = services.path(QLatin1String(p.archive));
-            services.onNextModal([&](QDialog* d) {
-                auto* f = qobject_cast<TListFrame*>(d);
-                ASSERT_NE(f, nullptr);
-                if (p.search)
-                    Cerca(f);
-                ASSERT_EQ(Shown(f).size(), 3);
-                change.make(archive);
-                DoubleClickLine(f, 1);
-                EXPECT_FALSE(f->isVisible());
-            });
-            QTest::mouseClick(Find(caller, p.command), Qt::LeftButton);
+            pickSecondLine(caller, p, change.make);
             EXPECT_EQ(services.modalClasses, QStringList{QLatin1String(p.window)});
             expectOnePlainMessage(gone, QLatin1String(p.window));
             EXPECT_EQ(StateOf(caller), before);
