@@ -2,6 +2,7 @@
 // Shared by the fuzz targets: an invariant that does not hold aborts, so both
 // libFuzzer and the plain driver report the input that broke it.
 #include "core/platform/fileio.h"
+#include "core/platform/fileseams.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // Simulated kills: the file layer's step hook stops the program at a chosen
 // step that changes a file, after a chosen number of its bytes reach the file.
 #include "core/platform/fileio.h"
+#include "core/platform/fileseams.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file helpers for tests that look at the bytes the program wrote.
 #include "core/platform/fileio.h"
+#include "core/platform/replacefile.h"
 
 #include <QByteArray>
 #include <QDir>

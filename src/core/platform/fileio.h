@@ -5,13 +5,14 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
 #include <optional>
 
 // The file steps the record and INI layers build on: descriptors, positioned
-// reads and writes, flushes to the disk, removal, rename and locks, which the
-// Qt file classes do not offer in this form. Every step that changes a file
-// raises IoError on failure and passes the test seams below.
+// reads and writes, flushes to the disk, removal and rename, which the Qt file
+// classes do not offer in this form. Every step that changes a file raises
+// IoError on failure and passes the test seams (fileseams.h). The locks of the
+// copies of the program are in filelock.h, whole-file replacement in
+// replacefile.h, the system's own calls in nativefile_*.cpp.
 namespace fileio {
 
 // Opening; -1 with errno set on failure. Only a regular file opens: a FIFO, a
@@ -87,113 +88,5 @@ public:
 private:
     int fd_;
 };
-
-// Whole-file replacement, for the files the program writes anew each time
-// (exports, settings, password, PDF). The content goes to a temporary file of
-// the program's own beside the file, "Versalio-" with eight letters or digits
-// and ".tmp", created where no entry of that name is (so no file of the
-// user's is ever touched, and a target name as long as the system allows
-// works), is flushed, and is renamed over the file only when complete, so a
-// failure or a crash leaves the old file whole. On failure the temporary file
-// is removed again, while its name still holds it; one left by a crash stays
-// for the user to see. What is reported is what the disk holds: written once
-// the new file stands under the name, even when the folder's flush then
-// fails. The new file keeps the old one's permission bits; a symbolic link
-// stays and its target is replaced; a file the user may not write, one made
-// read-only (no write bit at all, which stops root too), one that is not a
-// regular file, or one whose folder cannot take a new file, is refused
-// before anything is written. write(fd, temporaryPath) puts the content down.
-void ReplaceFile(const QString& path, const std::function<void(int fd, const QString& temporary)>& write);
-// Whether ReplaceFile would go ahead with path, by the same checks, found
-// without opening or creating anything: a FIFO is not waited on, a dangling
-// link's target not made. Only the writing itself meets a full disk.
-bool CanReplace(const QString& path);
-// The file a replacement of path writes: path, or where its links lead.
-QString ReplacementTarget(const QString& path);
-// Whether path is named as the temporary files of replacements are.
-bool IsReplacementTemporary(const QString& path);
-
-// An advisory lock on a whole existing file, held until the object goes or
-// the process ends (a crash never leaves a file locked): shared by the copies
-// of the program that read the file, exclusive for the one that changes it.
-// A copy that finds the lock taken waits for it, through the LockWait (the
-// windows stay painted meanwhile); one that cannot have it within a few
-// seconds raises LockBusy. Copies that wait are served in turn, as SQLite's
-// pending lock serves them: a copy that waits says so, and a copy that comes
-// fresh (one that just let the lock go included) then waits behind it
-// instead of taking the lock again at once; of the copies waiting, the one
-// whose turn is next alone tries the lock. So the lock is kept from a copy
-// only by one that keeps it, not by copies taking it back to back. (Where
-// the system cannot keep the line, as on macOS, or the file may only be
-// read, a copy tries the lock as it comes.) It rides on a descriptor of its
-// own, so closing the file's other descriptors keeps it.
-enum class LockKind { Shared, Exclusive };
-
-class FileLock {
-public:
-    FileLock(const QString& path, LockKind kind);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
-// The lock could not be had in time: another copy of the program holds it.
-class LockBusy : public IoError {
-public:
-    explicit LockBusy(const QString& path);
-};
-
-// What the program does while it waits for a lock: Started once before the
-// first pause, Pause between two tries, Ended once when the wait is over,
-// however it ends. Without one, a pause just sleeps.
-class LockWait {
-public:
-    virtual ~LockWait() = default;
-    virtual void Started() = 0;
-    virtual void Pause(int milliseconds) = 0;
-    virtual void Ended() = 0;
-};
-// nullptr goes back to sleeping.
-void SetLockWait(LockWait* wait);
-
-// Test seam: a kill at a step that changes a file. When a hook is set, it is
-// asked before every write, flush, truncation, removal and rename; it answers
-// nothing to let the step run, or how many of the step's bytes reach the file
-// (only a write has any) before the program stops there, which the step shows
-// by throwing Stopped. Opens are asked only by the fault seam below.
-enum class Step { Write, Flush, Remove, Rename, Truncate, Close, Open };
-struct Stopped { };
-using StepHook = std::function<std::optional<qint64>(Step step, const QString& path, qint64 bytes)>;
-void SetStepHookForTests(StepHook hook);
-
-// Test seam: an I/O error at a step, as a failing disk or a full one gives.
-// The hook is asked before every step, closes and opens included (a file's,
-// and its folder's before the folder is flushed); it answers nothing to let
-// the step run, or the error (errno) the step meets once `bytes` of its bytes
-// reached the file (a short write when fewer than all). With `done`, the step
-// does all its work and only then reports the error, as a network file system
-// may answer a call it retried: an open opens (or creates) the file and closes
-// it again, a removal removes, a flush flushes.
-struct Fault {
-    int error;
-    qint64 bytes = 0;
-    bool done = false;
-};
-using FaultHook = std::function<std::optional<Fault>(Step step, const QString& path, qint64 bytes)>;
-void SetFaultHookForTests(FaultHook hook);
-
-// How long a lock is waited for, in milliseconds (tests shorten it).
-void SetLockPatienceForTests(int milliseconds);
-
-// Test seam: a slow disk. When set, every WriteAll and ReadExactly does the
-// first half of its bytes, calls the stall with the path, then does the rest.
-void SetSlowDiskForTests(std::function<void(const QString& path)> stall);
-
-// The fuzz targets run thousands of saves a second only without flushes to
-// the disk; nothing else may turn them off.
-void SetSyncsSkippedForTests(bool skipped);
 
 } // namespace fileio

@@ -3,6 +3,7 @@
 #include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
+#include "core/platform/replacefile.h"
 #include "core/platform/text.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/platform/fileio.h"
+#include "core/platform/filelock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

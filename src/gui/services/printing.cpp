@@ -2,6 +2,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
+#include "core/platform/replacefile.h"
 #include "core/platform/report/render.h"
 #include "core/platform/report/report.h"
 #include "core/reports/listreport.h"

@@ -4,6 +4,8 @@
 #include "core/platform/archiveflow.h"
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
+#include "core/platform/filelock.h"
+#include "core/platform/fileseams.h"
 #include "core/platform/recordfile.h"
 #include "core/platform/recordscan.h"
 #include "core/slips/schedabollettino.h"

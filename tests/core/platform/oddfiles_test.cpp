@@ -8,6 +8,7 @@
 #include "core/platform/fileio.h"
 #include "core/platform/inifile.h"
 #include "core/platform/programfolder.h"
+#include "core/platform/replacefile.h"
 #include "core/platform/spreadsheet.h"
 #include "core/printing/calibration.h"
 #include "core/slips/schedabollettino.h"

@@ -8,7 +8,9 @@
 // themselves stay broken; the user's files beside it are never touched.
 #include "core/platform/errors.h"
 #include "core/platform/fileio.h"
+#include "core/platform/fileseams.h"
 #include "core/platform/inifile.h"
+#include "core/platform/replacefile.h"
 #include "support/crashes.h"
 #include "support/files.h"
 #include "support/seams.h"

@@ -1,5 +1,6 @@
 #include "core/addressbook/schedaesecutore.h"
 #include "core/platform/fileio.h"
+#include "core/platform/filelock.h"
 #include "gui/addressbook/esecutori.h"
 #include "gui/app/allegacartella.h"
 #include "gui/app/avvio.h"

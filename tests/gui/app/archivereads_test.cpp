@@ -6,6 +6,8 @@
 #include "core/addressbook/schedaesecutore.h"
 #include "core/platform/archiveflow.h"
 #include "core/platform/fileio.h"
+#include "core/platform/filelock.h"
+#include "core/platform/fileseams.h"
 #include "core/platform/record.h"
 #include "core/slips/schedabollettino.h"
 #include "core/slips/slipline.h"

@@ -1,4 +1,5 @@
 #include "core/platform/fileio.h"
+#include "core/platform/fileseams.h"
 #include "core/platform/formats.h"
 #include "core/platform/report/render.h"
 #include "core/printing/slipvalues.h"
