@@ -2,7 +2,7 @@
 
 #include "core/addressbook/cardexport.h"
 #include "gui/addressbook/openers.h"
-#include "gui/flow/readfirst.h"
+#include "gui/services/readfirst.h"
 
 TfrmExpEsecutori::TfrmExpEsecutori(QWidget* owner)
     : ExportWindow(owner, QStringLiteral("TfrmExpEsecutori"), CardExportSheet())

@@ -1,7 +1,7 @@
 #include "gui/addressbook/ricontatta.h"
 
 #include "core/addressbook/cardline.h"
-#include "gui/flow/readfirst.h"
+#include "gui/services/readfirst.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget* owner, CardReceiver receive)
     : TListFrame(owner, QStringLiteral("TfrmRicontatta"),

@@ -2,7 +2,7 @@
 
 #include "core/platform/text.h"
 #include "core/slips/slipexport.h"
-#include "gui/flow/readfirst.h"
+#include "gui/services/readfirst.h"
 #include "gui/slips/openers.h"
 
 TfrmExpBollettini::TfrmExpBollettini(QWidget* owner, const QString& archive)

@@ -2,7 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/text.h"
-#include "gui/flow/readfirst.h"
+#include "gui/services/readfirst.h"
 
 TSlipListWindow::TSlipListWindow(QWidget* owner, SlipList list, const QString& className, const QString& title,
                                  const QString& archive, SlipReceiver receive)
