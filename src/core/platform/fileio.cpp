@@ -32,22 +32,39 @@ int OpenEntryForReading(const QString& path)
     return seam::Open(path, native::OpenEntryForReading);
 }
 
-bool EntryExists(const QString& path)
+namespace {
+
+// A read or a look that a test fails: it answers the error and tells nothing.
+bool lookFails(Step step, const QString& path)
 {
-    return native::EntryExists(path);
+    const std::optional<Fault> fault = seam::FaultAt(step, path, 0);
+    if (fault)
+        errno = fault->error;
+    return bool(fault);
 }
+
+} // namespace
 
 Entry LookAt(const QString& path)
 {
+    if (lookFails(Step::Stat, path))
+        return {Entry::Kind::Unknown, 0};
     return native::LookAt(path);
 }
 
 bool Names(const QString& path, int fd)
 {
-    if (fd < 0)
+    if (fd < 0 || lookFails(Step::FStat, path) || lookFails(Step::Stat, path))
         return false;
     const std::optional<native::FileId> open = native::IdOf(fd);
     return open && native::IdAt(path) == open;
+}
+
+std::optional<qint64> NameCount(int fd, const QString& path)
+{
+    if (lookFails(Step::FStat, path))
+        return std::nullopt;
+    return native::NameCount(fd);
 }
 
 bool CloseFile(int fd)
@@ -55,13 +72,15 @@ bool CloseFile(int fd)
     return native::Close(fd);
 }
 
-bool FileSize(int fd, qint64& size)
+bool FileSize(int fd, qint64& size, const QString& path)
 {
-    return native::Size(fd, size);
+    return !lookFails(Step::FStat, path) && native::Size(fd, size);
 }
 
-qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset)
+qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset, const QString& path)
 {
+    if (lookFails(Step::Read, path))
+        return -1;
     return native::ReadSome(fd, into, count, offset);
 }
 
@@ -74,7 +93,7 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit)
         Fail(Op::Open, path, errno);
     }
     qint64 size = 0;
-    if (!FileSize(file.fd(), size))
+    if (!FileSize(file.fd(), size, path))
         Fail(Op::Size, path, errno);
     if (size > limit)
         Fail(Op::Read, path, EFBIG);
@@ -82,7 +101,7 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit)
     QByteArray content(std::min(size, limit) + 1, Qt::Uninitialized);
     qint64 done = 0;
     for (;;) {
-        const qint64 got = ReadSome(file.fd(), content.data() + done, content.size() - done, done);
+        const qint64 got = ReadSome(file.fd(), content.data() + done, content.size() - done, done, path);
         if (got < 0)
             Fail(Op::Read, path, errno);
         if (got == 0)
@@ -105,7 +124,7 @@ bool ReadExactly(int fd, char* into, qint64 count, qint64 offset, const QString&
     while (done < count) {
         if (done == half && half > 0)
             stall(path);
-        const qint64 got = ReadSome(fd, into + done, (done < half ? half : count) - done, offset + done);
+        const qint64 got = ReadSome(fd, into + done, (done < half ? half : count) - done, offset + done, path);
         if (got < 0)
             Fail(Op::Read, path, errno);
         if (got == 0)

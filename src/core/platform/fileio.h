@@ -23,23 +23,26 @@ int CreateNew(const QString& path);    // read and write; fails when the name ex
 int OpenForReading(const QString& path);
 // The entry itself, never what a symbolic link names: a link fails (ELOOP).
 int OpenEntryForReading(const QString& path);
-// Whether anything at all, a dangling link included, stands under the name.
-bool EntryExists(const QString& path);
 // What stands under the name itself (never what a link names), found by
-// looking only: no step, no seam. After a step that failed, this tells what
-// it left behind.
+// looking only. After a step that failed, this tells what it left behind;
+// Unknown when the look itself fails.
 struct Entry {
     enum class Kind { Missing, File, Other, Unknown } kind = Kind::Missing;
     qint64 size = 0; // a file's
 };
 Entry LookAt(const QString& path);
 // Whether the name stands for the very file open as fd: false once the name
-// was removed, or stands for another file.
+// was removed, or stands for another file, or when the look fails.
 bool Names(const QString& path, int fd);
+// How many names the file open as fd has: 0 once its last name was removed.
+// Nothing when the look fails. path names it for the seams.
+std::optional<qint64> NameCount(int fd, const QString& path);
 bool CloseFile(int fd);
-bool FileSize(int fd, qint64& size);
+// The size of the file open as fd (path names it for the seams); false with
+// errno set on failure.
+bool FileSize(int fd, qint64& size, const QString& path);
 // Bytes read, 0 at the end of the file, -1 on failure.
-qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset);
+qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset, const QString& path);
 // Reads count bytes at offset; false when the file ends before them. Raises
 // IoError naming path on failure.
 bool ReadExactly(int fd, char* into, qint64 count, qint64 offset, const QString& path);

@@ -15,20 +15,25 @@ namespace fileio {
 // before every write, flush, truncation, removal and rename; it answers
 // nothing to let the step run, or how many of the step's bytes reach the file
 // (only a write has any) before the program stops there, which the step shows
-// by throwing Stopped. Opens are asked only by the fault seam below.
-enum class Step { Write, Flush, Remove, Rename, Truncate, Close, Open };
+// by throwing Stopped. Opens, reads and looks are asked only by the fault
+// seam below.
+// Stat is a look at a name (what stands there), FStat one at an open file
+// (its size, which file it is, how many names it has).
+enum class Step { Write, Flush, Remove, Rename, Truncate, Close, Open, Read, Stat, FStat };
 struct Stopped { };
 using StepHook = std::function<std::optional<qint64>(Step step, const QString& path, qint64 bytes)>;
 void SetStepHookForTests(StepHook hook);
 
 // An I/O error at a step, as a failing disk or a full one gives. The hook is
 // asked before every step, closes and opens included (a file's, and its
-// folder's before the folder is flushed); it answers nothing to let the step
-// run, or the error (errno) the step meets once `bytes` of its bytes reached
-// the file (a short write when fewer than all). With `done`, the step does all
-// its work and only then reports the error, as a network file system may
-// answer a call it retried: an open opens (or creates) the file and closes it
-// again, a removal removes, a flush flushes.
+// folder's before the folder is flushed), and before every read of a file and
+// every look at a file or a name (its size, which file it is, whether it is
+// there); it answers nothing to let the step run, or the error (errno) the
+// step meets once `bytes` of its bytes reached the file (a short write when
+// fewer than all). With `done`, the step does all its work and only then
+// reports the error, as a network file system may answer a call it retried:
+// an open opens (or creates) the file and closes it again, a removal removes,
+// a flush flushes. A read or a look that fails tells nothing, done or not.
 struct Fault {
     int error;
     qint64 bytes = 0;

@@ -27,6 +27,8 @@ int OpenForLock(const QString& path);
 bool Close(int fd);
 
 bool Size(int fd, qint64& size);
+// How many names the file has; nothing when the system cannot tell.
+std::optional<qint64> NameCount(int fd);
 // Bytes read or written, -1 on failure; a read answers 0 at the end of the file.
 qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset);
 qint64 WriteSome(int fd, const char* from, qint64 count, qint64 offset);

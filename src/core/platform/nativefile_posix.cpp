@@ -93,6 +93,14 @@ bool Size(int fd, qint64& size)
     return true;
 }
 
+std::optional<qint64> NameCount(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return qint64(st.st_nlink);
+}
+
 qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset)
 {
     ssize_t got;

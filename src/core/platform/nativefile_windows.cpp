@@ -109,6 +109,14 @@ bool Size(int fd, qint64& size)
     return true;
 }
 
+std::optional<qint64> NameCount(int fd)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(HANDLE(_get_osfhandle(fd)), &info))
+        return std::nullopt;
+    return qint64(info.nNumberOfLinks);
+}
+
 qint64 ReadSome(int fd, char* into, qint64 count, qint64 offset)
 {
     if (_lseeki64(fd, offset, SEEK_SET) < 0)

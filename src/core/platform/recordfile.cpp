@@ -157,10 +157,11 @@ RecordFile::RecordFile(const QString& path, int recordSize, Access access)
             // A journal left by a crash or a failed change is settled before
             // anything else; one that cannot be removed stops every change.
             settleJournal(true);
-        } else if (fileio::EntryExists(journalPath_)) {
+        } else if (fileio::LookAt(journalPath_).kind != fileio::Entry::Kind::Missing) {
             // Under the shared lock no change is under way, so a journal is a
-            // crash's: it is put back under the exclusive lock, which then
-            // stays for the rest of the reading.
+            // crash's (or one that cannot be looked for may be): it is put
+            // back under the exclusive lock, which then stays for the rest of
+            // the reading.
             lock_.reset();
             lock_ = std::make_unique<fileio::FileLock>(path_, fileio::LockKind::Exclusive);
             settleJournal(false);
@@ -190,7 +191,7 @@ void RecordFile::release() noexcept
 qint64 RecordFile::size() const
 {
     qint64 bytes = 0;
-    if (!fileio::FileSize(fd_, bytes))
+    if (!fileio::FileSize(fd_, bytes, path_))
         fileio::Fail(Op::Size, path_, errno);
     return bytes;
 }
@@ -259,140 +260,116 @@ void RecordFile::make(Change change)
     try {
         // No change without its journal on disk.
         writeJournal();
-        stage_ = Stage::Written;
+    } catch (const IoError&) {
+        // The file was never touched: whatever stands of the journal, the
+        // next opening finds the old file (a whole journal puts back only
+        // what is there).
+        stage_ = Stage::TakenBack;
+        dropJournalOfThisOpening();
+        throw;
+    }
+    try {
         fileio::WriteAll(fd_, change_->record, change_->offset, path_);
         fileio::Sync(fd_, path_);
     } catch (const IoError&) {
-        if (takeBack()) {
-            stage_ = Stage::TakenBack;
-            throw;
-        }
-        // The new record is what the next opening finds: the change stands.
-        stage_ = Stage::Made;
+        // Its writing confirmed, the journal stands whole: the next opening
+        // puts the old file back, whatever the record now holds.
+        stage_ = Stage::TakenBack;
+        putBackBehindJournal();
+        throw;
     }
+    stage_ = Stage::Written;
 }
 
 void RecordFile::commit()
 {
+    switch (removeJournal()) {
+    case Journal::Gone:
+        // The record was flushed and its journal is gone: every later
+        // opening reads the new record. A folder that does not flush leaves
+        // the removal to the system's own writing back.
+        stage_ = Stage::Made;
+        closeJournal();
+        try {
+            fileio::SyncFolderOf(journalPath_);
+        } catch (const IoError&) {
+        }
+        return;
+    case Journal::Stays:
+        stage_ = Stage::TakenBack;
+        putBackBehindJournal();
+        throw IoError(Op::Remove, journalPath_, QStringLiteral("the journal stays"));
+    case Journal::Unknown:
+        // Neither the removal nor any look answers. A removal that failed
+        // most likely left the journal, which puts the old file back; and a
+        // save said to have failed is made again, never lost.
+        stage_ = Stage::TakenBack;
+        throw IoError(Op::Remove, journalPath_, QStringLiteral("the journal cannot be seen"));
+    }
+}
+
+RecordFile::Journal RecordFile::removeJournal()
+{
 #ifdef Q_OS_WIN
     closeJournal(); // an open file cannot be removed there
 #endif
-    // The journal's removal makes the change.
-    if (!fileio::TryRemove(journalPath_) && fileio::LookAt(journalPath_).kind != fileio::Entry::Kind::Missing) {
-        const IoError failure(Op::Remove, journalPath_, QStringLiteral("the journal stays"));
-        if (takeBack()) {
-            stage_ = Stage::TakenBack;
-            throw failure;
-        }
-        stage_ = Stage::Made;
-        return;
-    }
-    // Gone, though perhaps said otherwise.
-    closeJournal();
-    try {
-        fileio::SyncFolderOf(journalPath_);
-    } catch (const IoError&) {
-        // The removal may not last, and a journal back after a crash would
-        // undo a change reported as made: the change is taken back, behind a
-        // journal written again. Where that cannot be done, it stands.
-        if (takeBack()) {
-            stage_ = Stage::TakenBack;
-            throw;
-        }
-    }
-    stage_ = Stage::Made;
+    // Tried again only while no look can tell where the last try left it.
+    Journal seen = Journal::Unknown;
+    for (int tries = 0; tries < 3 && seen == Journal::Unknown; ++tries)
+        seen = fileio::TryRemove(journalPath_) || errno == ENOENT ? Journal::Gone : lookForJournal();
+    return seen;
 }
 
-bool RecordFile::takeBack()
+RecordFile::Journal RecordFile::lookForJournal() const
 {
-    // Each round looks, then takes one step towards the old file; a step's
-    // answer counts for nothing, only what the next look finds.
-    constexpr int kRounds = 3;
-    for (int round = 0; round < kRounds; ++round) {
-        const Found journal = lookAtJournal();
-        const Holds holds = lookAtFile();
-        if (holds == Holds::Old) {
-            // Whatever journal stands there puts back only what is there.
-            if (journal != Found::Unknown)
-                dropJournal();
-            return true;
-        }
-        if (journal == Found::Whole) {
-            try {
-                if (change_->append)
-                    fileio::Truncate(fd_, change_->length, path_);
-                else
-                    fileio::WriteAll(fd_, change_->old, change_->offset, path_);
-                fileio::Sync(fd_, path_);
-            } catch (const IoError&) {
-            }
-            continue;
-        }
-        if (journal == Found::Unknown)
-            break;
-        // The old record goes back only behind its journal: a write that
-        // fails half way would tear it.
-        dropJournal();
+    // Its own descriptor, still open: a file whose last name is gone has none.
+    if (journalFd_ >= 0)
+        if (const std::optional<qint64> names = fileio::NameCount(journalFd_, journalPath_))
+            return *names == 0 ? Journal::Gone : Journal::Stays;
+    // Under the exclusive lock nothing but this opening's journal is made there.
+    switch (fileio::LookAt(journalPath_).kind) {
+    case fileio::Entry::Kind::Missing:
+        return Journal::Gone;
+    case fileio::Entry::Kind::File:
+        return Journal::Stays;
+    case fileio::Entry::Kind::Other:
+    case fileio::Entry::Kind::Unknown:
+        break;
+    }
+    // Opened as the next opening opens it.
+    const fileio::Descriptor journal(fileio::OpenEntryForReading(journalPath_));
+    if (journal.fd() >= 0)
+        return Journal::Stays;
+    return errno == ENOENT ? Journal::Gone : Journal::Unknown;
+}
+
+void RecordFile::putBackBehindJournal()
+{
+    // Only behind its whole journal: a write that fails half way would tear
+    // the record, which the journal still puts back.
+    try {
+        putBack(fd_, change_->offset, change_->old,
+                change_->append ? std::optional<qint64>(change_->length) : std::nullopt, path_);
+    } catch (const IoError&) {
+        return; // the next opening puts it back
+    }
+    // The file is as it was: the journal has nothing left to put back.
+    closeJournal();
+    if (fileio::TryRemove(journalPath_)) {
         try {
-            writeJournal();
+            fileio::SyncFolderOf(journalPath_);
         } catch (const IoError&) {
         }
     }
-    // What the next opening will find. In doubt the change counts as not
-    // made: a save said to have failed is made again, never lost.
-    const Found journal = lookAtJournal();
-    return journal == Found::Whole || journal == Found::Unknown || lookAtFile() != Holds::New;
 }
 
-RecordFile::Found RecordFile::lookAtJournal() const noexcept
+void RecordFile::dropJournalOfThisOpening()
 {
-    const fileio::Entry entry = fileio::LookAt(journalPath_);
-    if (entry.kind == fileio::Entry::Kind::Missing)
-        return Found::Nothing;
-    if (entry.kind != fileio::Entry::Kind::File)
-        return Found::Unknown;
-    if (entry.size != kHeaderSize + recordSize_ + kChecksumSize && entry.size != kHeaderSize + kChecksumSize)
-        return Found::Dropped;
-    qint64 length = 0;
-    if (!fileio::FileSize(fd_, length))
-        return Found::Unknown;
-    try {
-        // Ours, read through the descriptor it was written with; another
-        // opened as the next opening opens it.
-        const bool ours = fileio::Names(journalPath_, journalFd_);
-        fileio::Descriptor other(ours ? -1 : fileio::OpenEntryForReading(journalPath_));
-        const int fd = ours ? journalFd_ : other.fd();
-        if (fd < 0)
-            return Found::Unknown;
-        QByteArray journal(entry.size, Qt::Uninitialized);
-        if (!fileio::ReadExactly(fd, journal.data(), journal.size(), 0, journalPath_))
-            return Found::Unknown;
-        return journalRestore(journal, recordSize_, length) ? Found::Whole : Found::Dropped;
-    } catch (const IoError&) {
-        return Found::Unknown;
-    }
-}
-
-RecordFile::Holds RecordFile::lookAtFile() const noexcept
-{
-    const Change& change = *change_;
-    qint64 length = 0;
-    if (!fileio::FileSize(fd_, length))
-        return Holds::Neither;
-    if (change.append && length == change.length)
-        return Holds::Old; // its whole records were never touched
-    if (length != (change.append ? change.offset + recordSize_ : change.length))
-        return Holds::Neither;
-    QByteArray now(recordSize_, Qt::Uninitialized);
-    try {
-        if (!fileio::ReadExactly(fd_, now.data(), recordSize_, change.offset, path_))
-            return Holds::Neither;
-    } catch (const IoError&) {
-        return Holds::Neither;
-    }
-    if (now == change.record)
-        return Holds::New;
-    return !change.append && now == change.old ? Holds::Old : Holds::Neither;
+    // Only the journal this opening made, while its name still holds it.
+    const bool ours = fileio::Names(journalPath_, journalFd_);
+    closeJournal();
+    if (ours)
+        fileio::TryRemove(journalPath_);
 }
 
 void RecordFile::writeJournal()
@@ -407,18 +384,6 @@ void RecordFile::writeJournal()
     fileio::WriteAll(journalFd_, change_->journal, 0, journalPath_);
     fileio::Sync(journalFd_, journalPath_);
     fileio::SyncFolderOf(journalPath_);
-}
-
-void RecordFile::dropJournal()
-{
-    if (fileio::LookAt(journalPath_).kind != fileio::Entry::Kind::File)
-        return;
-    closeJournal();
-    try {
-        if (fileio::TryRemove(journalPath_))
-            fileio::SyncFolderOf(journalPath_);
-    } catch (const IoError&) {
-    }
 }
 
 void RecordFile::closeJournal() noexcept
@@ -443,7 +408,7 @@ void RecordFile::settleJournal(bool strict)
             fileio::Fail(Op::Open, journalPath_, errno);
         }
         qint64 bytes = 0;
-        if (!fileio::FileSize(file.fd(), bytes))
+        if (!fileio::FileSize(file.fd(), bytes, journalPath_))
             fileio::Fail(Op::Size, journalPath_, errno);
         if (bytes == kHeaderSize + recordSize_ + kChecksumSize || bytes == kOldHeaderSize + recordSize_ + kChecksumSize
             || bytes == kHeaderSize + kChecksumSize) {

@@ -21,11 +21,13 @@
 // A step that fails before then takes the change back: at once, or, when the
 // file cannot be put back now, by the next opening, which puts back a whole
 // journal before anything else is read or written. After a failing step the
-// file trusts no answer: it looks at what is on disk (is a whole journal
-// there? what does the record hold?) and tells what the next opening will
-// find. So a change reported as failed is not in the file, one that returned
-// is there, also after the file is opened again, and every record is left old
-// or new, never a mix. A journal is only ever created where no entry of its
+// file reasons from the steps whose success was answered (the journal written
+// and flushed, the record flushed, the journal removed), and where a step's
+// answer leaves it open (a removal can do its work and answer an error), from
+// what a look at the disk finds; so it tells what the next opening will find.
+// A change reported as failed is not in the file, one that returned is there,
+// also after the file is opened again, and every record is left old or new,
+// never a mix. A journal is only ever created where no entry of its
 // name exists, never through a link.
 //
 // Copies of the program share the file through a lock on it
@@ -70,27 +72,29 @@ private:
         QByteArray old; // an overwrite's record as it was
         QByteArray journal;
     };
+    // Written: the record is flushed behind its whole journal, and the
+    // journal's removal at Close makes the change.
     enum class Stage { None, Written, Made, TakenBack };
-    // What a look finds under the journal's name: nothing, a journal that the
-    // next opening puts back, one that it drops (cut short, or stale), or
-    // something it cannot tell.
-    enum class Found { Nothing, Whole, Dropped, Unknown };
-    // What the file holds where the change goes.
-    enum class Holds { Old, New, Neither };
+    // Whether the journal stands under its name, by what the disk answers.
+    enum class Journal { Gone, Stays, Unknown };
 
     qint64 size() const;
     void beginChange(QByteArrayView record);
     void make(Change change);
     void commit();
-    // After a failing step: brings the file back to what it held, behind its
-    // whole journal, looking at the disk after every step. True when the next
-    // opening finds the file as it was, false when it finds the new record.
-    bool takeBack();
-    Found lookAtJournal() const noexcept;
-    Holds lookAtFile() const noexcept;
+    // Removes the journal, which makes the change, and tells what the disk
+    // then holds: a removal can do its work and still answer an error.
+    Journal removeJournal();
+    // What the looks that answer find under the journal's name.
+    Journal lookForJournal() const;
+    // With the journal whole on disk: writes the old file back, then removes
+    // the journal; what fails is left to the next opening, which puts back
+    // what the journal holds.
+    void putBackBehindJournal();
+    // Removes what a journal's failed writing left, while its name still
+    // holds this opening's file.
+    void dropJournalOfThisOpening();
     void writeJournal();
-    // Removes what stands under the journal's name when it is a file.
-    void dropJournal();
     void closeJournal() noexcept;
     // Puts back what a journal holds when it belongs to the file as it is,
     // then removes it; strict raises when it cannot be removed.

@@ -26,7 +26,7 @@ void ScanRecordBlocks(const QString& path, int recordSize, qint64 count,
         qint64 got = 0;
         bool ended = false;
         while (got < want) {
-            const qint64 r = fileio::ReadSome(file.fd(), block.data() + got, want - got, n * recordSize + got);
+            const qint64 r = fileio::ReadSome(file.fd(), block.data() + got, want - got, n * recordSize + got, path);
             if (r < 0)
                 fileio::Fail(IoError::Op::Read, path, errno);
             if (r == 0) {

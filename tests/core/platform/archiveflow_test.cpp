@@ -240,9 +240,6 @@ TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
     using On = OneFault::On;
     std::vector<FaultPoint> points = kWriteFaults;
     points.push_back({"the journal's removal", {Step::Remove, EIO, 0, On::Journal}});
-    // The removal done, the folder's flush fails: the journal is written
-    // again, and stays since the file cannot be cut back.
-    points.push_back({"the folder's flush after the removal", {Step::Flush, EIO, 0, On::Folder, 2}});
     const QByteArray tail = QByteArray(3, 'z');
     for (const auto& point : points) {
         for (const bool browsedFirst : {false, true}) {
@@ -268,6 +265,25 @@ TEST_F(Flow, AnAppendWhoseCutBackFailsTooIsStoredOnceByTheRetry)
             EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
         }
     }
+}
+
+// The journal's removal answered done, the folder's flush after it fails: the
+// record was flushed and every later opening reads it, so the save is made,
+// said so, and stands once, however the disk fails after it.
+TEST_F(Flow, AnAppendWhoseFolderDoesNotFlushAfterItsJournalWentIsMade)
+{
+    using On = OneFault::On;
+    WriteFileBytes(path, archiveOf(2, QByteArray(3, 'z')));
+    {
+        OneFaultScope fault(path, {fileio::Step::Flush, EIO, 0, On::Folder, 2}, true);
+        const ArchiveStep<Line> saved = flow.Save(QString(), line(QStringLiteral("NEW")));
+        ASSERT_TRUE(fault.spent());
+        EXPECT_EQ(saved.outcome, ArchiveOutcome::Appended);
+        EXPECT_EQ(saved.number, 3);
+    }
+    EXPECT_EQ(flow.Navigate(Navigation::Last, QString()).number, 3);
+    EXPECT_EQ(ReadFileBytes(path), archiveOf(2) + bytes(line(QStringLiteral("NEW"))));
+    EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
 }
 
 // Whatever step of a save meets a failing disk, and whether the disk then

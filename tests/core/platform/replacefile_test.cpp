@@ -157,6 +157,12 @@ const char* stepName(Step step)
         return "close";
     case Step::Open:
         return "open";
+    case Step::Read:
+        return "read";
+    case Step::Stat:
+        return "look at a name";
+    case Step::FStat:
+        return "look at an open file";
     }
     return "?";
 }
