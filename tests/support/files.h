@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <ftw.h>
+#include <stdio.h>
+
 // The file's bytes, or "<missing>" when it cannot be read.
 inline QByteArray ReadFileBytes(const QString& path)
 {
@@ -35,4 +38,13 @@ inline QStringList ReplacementTemporariesIn(const QString& folder)
         if (fileio::IsReplacementTemporary(name))
             found << name;
     return found;
+}
+
+// Removes a folder and everything in it by the entries' own bytes: Qt's
+// removal goes by their text and leaves a name that is no UTF-8 behind.
+inline void RemoveTree(const QByteArray& folder)
+{
+    ::nftw(
+        folder.constData(), [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
