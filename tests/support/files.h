@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <stdio.h>
 
@@ -38,6 +39,16 @@ inline QStringList ReplacementTemporariesIn(const QString& folder)
         if (fileio::IsReplacementTemporary(name))
             found << name;
     return found;
+}
+
+// A file written under a name given by its bytes, which may be no UTF-8.
+inline void WriteFileAtBytes(const QByteArray& path, const QByteArray& data)
+{
+    QFile f;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_TRUE(f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_EQ(f.write(data), data.size());
 }
 
 // Removes a folder and everything in it by the entries' own bytes: Qt's

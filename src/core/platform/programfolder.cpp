@@ -1,5 +1,7 @@
 #include "core/platform/programfolder.h"
 
+#include "core/platform/fileio.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -22,6 +24,11 @@ QString ProgramFolder()
     if (!overrideFolder().isEmpty())
         return overrideFolder();
     return withSeparator(QCoreApplication::applicationDirPath());
+}
+
+bool ProgramFolderNameUsable()
+{
+    return fileio::NameSurvivesText(ProgramFolder());
 }
 
 void SetProgramFolderForTests(const QString& folder)

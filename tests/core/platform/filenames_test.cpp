@@ -70,14 +70,6 @@ QStringList rawEntries(const QByteArray& folder)
     return out;
 }
 
-void writeBytes(const QByteArray& path, const QByteArray& content)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path.constData();
-    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
-    ASSERT_EQ(::close(fd), 0);
-}
-
 class FileNames : public ::testing::Test {
 protected:
     // A fresh folder for each case, by its bytes.
@@ -117,7 +109,7 @@ TEST_F(FileNames, ANameIsTakenOnlyWhereItsTextGivesBackItsBytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray folder = freshFolder();
-        ASSERT_NO_FATAL_FAILURE(writeBytes(folder + '/' + c.name, "contenuto"));
+        ASSERT_NO_FATAL_FAILURE(WriteFileAtBytes(folder + '/' + c.name, "contenuto"));
         const QString text = QFile::decodeName(folder + '/' + c.name);
         EXPECT_EQ(fileio::NameSurvivesText(text), c.survives);
 
@@ -188,7 +180,7 @@ TEST_F(FileNames, AReplacementWritesTheFileItsNameGivesOrNothing)
                 const QByteArray to = folder + '/' + step.sliced(whole + 4);
                 ASSERT_EQ(::symlink(to.constData(), (folder + '/' + step.first(whole)).constData()), 0);
             } else {
-                ASSERT_NO_FATAL_FAILURE(writeBytes(folder + '/' + step, old));
+                ASSERT_NO_FATAL_FAILURE(WriteFileAtBytes(folder + '/' + step, old));
             }
         }
         const QString name = QFile::decodeName(folder + '/' + c.name);
