@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <stdio.h>
@@ -41,7 +43,8 @@ inline QStringList ReplacementTemporariesIn(const QString& folder)
     return found;
 }
 
-// A file written under a name given by its bytes, which may be no UTF-8.
+// Files and folders named by their bytes, which may be no UTF-8: Qt's file
+// classes go by a name's text, which has lost such bytes.
 inline void WriteFileAtBytes(const QByteArray& path, const QByteArray& data)
 {
     QFile f;
@@ -51,8 +54,31 @@ inline void WriteFileAtBytes(const QByteArray& path, const QByteArray& data)
     ASSERT_EQ(f.write(data), data.size());
 }
 
-// Removes a folder and everything in it by the entries' own bytes: Qt's
-// removal goes by their text and leaves a name that is no UTF-8 behind.
+// The file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray ReadFileAtBytes(const QByteArray& path)
+{
+    QFile f;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+// The names in a folder, as the system holds them, in byte order.
+inline QList<QByteArray> RawNames(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes a folder and everything in it.
 inline void RemoveTree(const QByteArray& folder)
 {
     ::nftw(

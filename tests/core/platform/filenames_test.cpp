@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,13 +34,7 @@ QString shown(const QByteArray& bytes)
 QStringList rawEntries(const QByteArray& folder)
 {
     QStringList out;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return {QStringLiteral("<unreadable>")};
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
+    for (const QByteArray& name : RawNames(folder)) {
         const QByteArray path = folder + '/' + name;
         struct stat st;
         if (::lstat(path.constData(), &st) != 0) {
@@ -55,18 +47,9 @@ QStringList rawEntries(const QByteArray& folder)
             for (const QString& inner : rawEntries(path))
                 out << shown(name) + u'/' + inner;
         } else {
-            QByteArray content;
-            const int fd = ::open(path.constData(), O_RDONLY);
-            char block[4096];
-            for (ssize_t got; fd >= 0 && (got = ::read(fd, block, sizeof block)) > 0;)
-                content.append(block, qsizetype(got));
-            if (fd >= 0)
-                ::close(fd);
-            out << shown(name) + QStringLiteral(" = ") + shown(content);
+            out << shown(name) + QStringLiteral(" = ") + shown(ReadFileAtBytes(path));
         }
     }
-    ::closedir(dir);
-    out.sort();
     return out;
 }
 
