@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "versalio") == 0) {
         VersalioApplication app(argc, argv);
         SetProgramFolderForTests(QString::fromLocal8Bit(argv[2]));
+        if (!ProgramFolderUsable())
+            return 1;
         WindowFlow flow;
         EndOnFirstFrame end(flow.frmPassword());
         flow.Start();

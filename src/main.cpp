@@ -4,6 +4,8 @@
 int main(int argc, char** argv)
 {
     VersalioApplication app(argc, argv);
+    if (!ProgramFolderUsable())
+        return 1;
     WindowFlow flow;
     flow.Start();
     return app.exec();

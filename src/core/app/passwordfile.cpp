@@ -1,8 +1,13 @@
 #include "core/app/passwordfile.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/fileio.h"
 #include "core/platform/inifile.h"
 #include "core/platform/programfolder.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 const QString kSection = QStringLiteral("Accesso");
@@ -17,7 +22,16 @@ QString PasswordFilePath()
 
 QString ReadStoredCipher()
 {
-    const QString value = IniFile(PasswordFilePath()).ReadString(kSection, kKey, QString());
+    const QString path = PasswordFilePath();
+    const IniFile ini(path);
+    // Only a file missing from a folder that is there holds no password (every
+    // password is then wrong). A file that is there and cannot be reached, as
+    // a link that leads nowhere, or a folder not found under its name, is a
+    // file that cannot be read: the right password is never called wrong.
+    if (!QFileInfo::exists(path)
+        && (fileio::LookAt(path).kind != fileio::Entry::Kind::Missing || !QFileInfo(QFileInfo(path).path()).isDir()))
+        fileio::Fail(IoError::Op::Open, path, ENOENT);
+    const QString value = ini.ReadString(kSection, kKey, QString());
     // A longer value cannot come from the program and must never match.
     if (value.size() > kMaxCipherDigits)
         throw ConversionError(QStringLiteral("stored password value too long"));

@@ -3,6 +3,7 @@
 #include "core/platform/fileseams.h"
 #include "core/platform/nativefile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,6 +12,18 @@
 namespace fileio {
 
 using Op = IoError::Op;
+
+bool NameSurvivesText(const QString& path)
+{
+#ifdef Q_OS_WIN
+    // Names are UTF-16 there, as the text holds them.
+    Q_UNUSED(path);
+    return true;
+#else
+    // U+FFFD is what decoding puts for bytes it cannot read; nobody types it.
+    return !path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path;
+#endif
+}
 
 int OpenExisting(const QString& path)
 {

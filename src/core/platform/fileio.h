@@ -15,6 +15,13 @@
 // replacefile.h, the system's own calls in nativefile_*.cpp.
 namespace fileio {
 
+// Whether a name's text gives back, encoded, the very bytes it stands for.
+// Names are bytes; Qt's text for one whose bytes are no UTF-8 (Latin-1, from
+// older systems and media) holds U+FFFD in their place, and encoded again
+// names another file. The steps below refuse such a text (EILSEQ), and a
+// replacement follows no link to such a name, rather than reach another file.
+bool NameSurvivesText(const QString& path);
+
 // Opening; -1 with errno set on failure. Only a regular file opens: a FIFO, a
 // device or a folder fails with EINVAL, and opening never waits for another
 // program to open the other end.

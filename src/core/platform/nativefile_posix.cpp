@@ -17,17 +17,26 @@ namespace {
 
 using Op = IoError::Op;
 
-QByteArray encoded(const QString& path)
+// The bytes of a name, or nothing (errno EILSEQ) for a text that no longer
+// holds them: encoded, it would name another file.
+std::optional<QByteArray> encoded(const QString& path)
 {
+    if (!NameSurvivesText(path)) {
+        errno = EILSEQ;
+        return std::nullopt;
+    }
     return QFile::encodeName(path);
 }
 
 // Opens without waiting and keeps only a regular file.
 int openRegular(const QString& path, int flags, mode_t mode = 0666)
 {
+    const std::optional<QByteArray> name = encoded(path);
+    if (!name)
+        return -1;
     int fd;
     do
-        fd = ::open(encoded(path).constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+        fd = ::open(name->constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
@@ -131,7 +140,10 @@ bool Sync(int fd)
 
 bool SyncFolder(const QString& path)
 {
-    const int dir = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    const std::optional<QByteArray> folder = encoded(QFileInfo(path).absolutePath());
+    if (!folder)
+        return false;
+    const int dir = ::open(folder->constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (dir < 0)
         return false;
     const bool done = ::fsync(dir) == 0 || errno == EINVAL; // EINVAL: the folder cannot be synced at all
@@ -152,12 +164,15 @@ bool Truncate(int fd, qint64 size)
 
 bool Remove(const QString& path)
 {
-    return ::unlink(encoded(path).constData()) == 0;
+    const std::optional<QByteArray> name = encoded(path);
+    return name && ::unlink(name->constData()) == 0;
 }
 
 bool Rename(const QString& from, const QString& to)
 {
-    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+    const std::optional<QByteArray> old = encoded(from);
+    const std::optional<QByteArray> now = old ? encoded(to) : std::nullopt;
+    return now && ::rename(old->constData(), now->constData()) == 0;
 }
 
 std::optional<FileId> IdOf(int fd)
@@ -170,22 +185,26 @@ std::optional<FileId> IdOf(int fd)
 
 std::optional<FileId> IdAt(const QString& path)
 {
+    const std::optional<QByteArray> name = encoded(path);
     struct stat st;
-    if (::lstat(encoded(path).constData(), &st) != 0)
+    if (!name || ::lstat(name->constData(), &st) != 0)
         return std::nullopt;
     return FileId{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 bool EntryExists(const QString& path)
 {
+    const std::optional<QByteArray> name = encoded(path);
     struct stat st;
-    return ::lstat(encoded(path).constData(), &st) == 0;
+    return name && ::lstat(name->constData(), &st) == 0;
 }
 
+// A name that cannot be looked at is Unknown, never Missing.
 Entry LookAt(const QString& path)
 {
+    const std::optional<QByteArray> name = encoded(path);
     struct stat st;
-    if (::lstat(encoded(path).constData(), &st) != 0)
+    if (!name || ::lstat(name->constData(), &st) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? Entry::Kind::Missing : Entry::Kind::Unknown, 0};
     if (!S_ISREG(st.st_mode))
         return {Entry::Kind::Other, 0};
@@ -194,14 +213,18 @@ Entry LookAt(const QString& path)
 
 bool EmptyOwnFileAt(const QString& path)
 {
+    const std::optional<QByteArray> name = encoded(path);
     struct stat st;
-    return ::lstat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0
+    return name && ::lstat(name->constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0
            && st.st_uid == ::geteuid();
 }
 
 std::optional<int> CheckReplaceable(const QString& target, const QString& path)
 {
-    const QByteArray name = encoded(target);
+    const std::optional<QByteArray> encodedTarget = encoded(target);
+    if (!encodedTarget)
+        Fail(Op::Open, path, errno);
+    const QByteArray& name = *encodedTarget;
     struct stat st;
     const bool exists = ::stat(name.constData(), &st) == 0;
     if (!exists && errno != ENOENT)
@@ -221,7 +244,10 @@ std::optional<int> CheckReplaceable(const QString& target, const QString& path)
     const QFileInfo entry(target);
     if (entry.fileName().isEmpty())
         Fail(Op::Create, path, ENOENT);
-    const QByteArray folder = encoded(entry.path());
+    const std::optional<QByteArray> encodedFolder = encoded(entry.path());
+    if (!encodedFolder)
+        Fail(Op::Create, path, errno);
+    const QByteArray& folder = *encodedFolder;
     struct stat dir;
     if (::stat(folder.constData(), &dir) != 0)
         Fail(Op::Create, path, errno);
@@ -244,15 +270,23 @@ QString ReplacementTarget(const QString& path)
     // target is created).
     QString at = path;
     for (int hops = 0; hops < 40; ++hops) {
+        const std::optional<QByteArray> name = encoded(at);
+        if (!name)
+            Fail(Op::Open, path, errno);
         struct stat st;
-        if (::lstat(encoded(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        if (::lstat(name->constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return at;
         QByteArray to(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, Qt::Uninitialized);
-        const ssize_t got = ::readlink(encoded(at).constData(), to.data(), size_t(to.size()));
+        const ssize_t got = ::readlink(name->constData(), to.data(), size_t(to.size()));
         if (got < 0 || got >= to.size())
             return at;
         to.truncate(got);
+        // A link that names its file by bytes that are no UTF-8 is refused:
+        // its text would lead to another name, where a new file would appear
+        // while the file it names kept its old bytes.
         const QString next = QFile::decodeName(to);
+        if (QFile::encodeName(next) != to || !NameSurvivesText(next))
+            Fail(Op::Open, path, EILSEQ);
         at = QFileInfo(next).isAbsolute() ? next : QFileInfo(at).absolutePath() + u'/' + next;
     }
     Fail(Op::Open, path, ELOOP);

@@ -16,8 +16,9 @@
 // fails. The new file keeps the old one's permission bits; a symbolic link
 // stays and its target is replaced; a file the user may not write, one made
 // read-only (no write bit at all, which stops root too), one that is not a
-// regular file, or one whose folder cannot take a new file, is refused
-// before anything is written. write(fd, temporaryPath) puts the content down.
+// regular file, one whose folder cannot take a new file, or a name, or a
+// link's target, whose bytes its text does not hold (NameSurvivesText), is
+// refused before anything is written. write(fd, temporaryPath) puts the content down.
 // Every failure raises IoError.
 namespace fileio {
 

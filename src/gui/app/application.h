@@ -14,3 +14,8 @@ public:
 private:
     LockWaitKeepingWindowsPainted lockWait_;
 };
+
+// At start-up, before any window: whether the program can work in its
+// folder. Where it cannot, a box has said why and what to do, and the
+// program stops.
+bool ProgramFolderUsable();

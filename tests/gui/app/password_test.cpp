@@ -1,9 +1,13 @@
 #include "core/app/crypt.h"
 #include "core/platform/formats.h"
+#include "core/platform/programfolder.h"
 #include "core/platform/terminate.h"
+#include "gui/app/application.h"
 #include "gui/app/avvio.h"
 #include "gui/app/cambiapassword.h"
 #include "gui/app/password.h"
+#include "support/files.h"
+#include "support/messages.h"
 #include "support/program.h"
 #include "support/watchdog.h"
 
@@ -17,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -114,6 +119,100 @@ TEST_F(PasswordWindow, MissingFileAnswersEveryPasswordAsWrong)
     flow->frmPassword()->cmdOK->click();
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(services.dialogs.shown[0].text, kWrong);
+}
+
+// A program folder whose path holds a byte that is no UTF-8 (a Latin-1 name)
+// has lost it in Qt's text for the path, which names another folder: the
+// program says so at start-up and stops. Were it started all the same, the
+// password file it cannot reach there is a read error: the right password is
+// never called wrong. A folder named in UTF-8, accented letters and all, is
+// where the program works.
+TEST_F(PasswordWindow, AFolderPathThatIsNoTextStopsTheStartAndNeverCallsTheRightPasswordWrong)
+{
+    const struct {
+        const char* what;
+        QByteArray name;
+        bool usable;
+    } folders[] = {
+        {"accented letters in UTF-8", "citt\xc3\xa0", true},
+        {"a Latin-1 byte", "caf\xe9", false},
+        {"a Latin-1 byte in the folder above", "caf\xe9/Versalio", false},
+    };
+    const QByteArray base = QFile::encodeName(services.folder());
+    const QByteArray password = fileBytes(QStringLiteral("unins000.dll"));
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.what);
+        const QByteArray folder = base + f.name;
+        const QByteArray top = base + f.name.split('/').first();
+        const std::shared_ptr<void> removed(nullptr, [&](void*) { RemoveTree(top); });
+        ASSERT_EQ(::mkdir(top.constData(), 0755), 0);
+        if (folder != top) {
+            ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+        }
+        ASSERT_NO_FATAL_FAILURE(WriteFileAtBytes(folder + "/unins000.dll", password));
+        // What Qt makes of the executable's folder.
+        SetProgramFolderForTests(QFile::decodeName(folder));
+        services.dialogs.shown.clear();
+
+        EXPECT_EQ(ProgramFolderUsable(), f.usable);
+        if (f.usable) {
+            EXPECT_TRUE(services.dialogs.shown.isEmpty());
+        } else {
+            ASSERT_EQ(services.dialogs.shown.size(), 1);
+            EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+            EXPECT_EQ(services.dialogs.shown[0].text,
+                      QStringLiteral("Attenzione: il percorso della cartella del programma (%1) contiene caratteri "
+                                     "non validi e il programma non può usarne i file. Cambiare il nome della "
+                                     "cartella che li contiene, ad esempio togliendo le lettere accentate, e avviare "
+                                     "di nuovo il programma.")
+                          .arg(QFile::decodeName(folder)));
+        }
+
+        services.dialogs.shown.clear();
+        flow->frmAvvio()->hide();
+        flow->frmPassword()->show();
+        flow->frmPassword()->txtPassword->setText(QStringLiteral("lampadinaverde"));
+        flow->frmPassword()->cmdOK->click();
+        if (f.usable) {
+            EXPECT_TRUE(services.dialogs.shown.isEmpty());
+            EXPECT_TRUE(flow->frmAvvio()->isVisible());
+        } else {
+            ASSERT_EQ(services.dialogs.shown.size(), 1);
+            EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Plain);
+            EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
+            EXPECT_FALSE(flow->frmAvvio()->isVisible());
+        }
+    }
+}
+
+// Only a password file missing from its folder holds no password. One that
+// is there and leads nowhere, or a folder not found under the program's
+// name for it, is a file that cannot be read: the read error, not a wrong
+// password.
+TEST_F(PasswordWindow, APasswordFileThatCannotBeReachedGivesTheReadError)
+{
+    const QString path = services.path(QStringLiteral("unins000.dll"));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a link that leads nowhere",
+         [&] {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::link(services.path(QStringLiteral("manca.dll")), path));
+         }},
+        {"a folder that is not there", [&] { SetProgramFolderForTests(services.path(QStringLiteral("manca"))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        services.dialogs.shown.clear();
+        flow->frmPassword()->txtPassword->setText(QStringLiteral("lampadinaverde"));
+        flow->frmPassword()->cmdOK->click();
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].text, kReadError);
+        EXPECT_FALSE(flow->frmAvvio()->isVisible());
+    }
 }
 
 TEST_F(PasswordWindow, DamagedStoredValueGivesTheReadErrorAndKeepsTheTypedText)

@@ -1034,6 +1034,42 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
                      QStringLiteral("nuovo.pdf"), QStringLiteral("semplice.pdf"), QStringLiteral("sospeso.pdf")}));
 }
 
+// A name whose bytes are no UTF-8 (a Latin-1 name from an older system) is
+// refused when Print is pressed, before any question, with the box of a file
+// that cannot be written: named through a link, or as the text a file dialog
+// gives for it, which has lost the byte. The Latin-1 file keeps its bytes,
+// no file under another name appears, and the dialog stays open.
+TEST_F(SystemPrinting, ANameWhoseBytesAreNoTextIsRefusedNeverSwappedForAnother)
+{
+    const Report list = listOf200();
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray latin1 = folder + "/caf\xe9 latin1.pdf";
+    const std::shared_ptr<void> removed(nullptr, [&](void*) { RemoveTree(folder); });
+    ASSERT_NO_FATAL_FAILURE(WriteFileAtBytes(latin1, "vecchio"));
+    ASSERT_EQ(::symlink("caf\xe9 latin1.pdf", (folder + "/collegamento.pdf").constData()), 0);
+    const QList<QByteArray> before = RawNames(folder);
+    QtBoxAnswerer questions;
+    for (const QString& name : {dir.filePath(QStringLiteral("collegamento.pdf")), QFile::decodeName(latin1)}) {
+        SCOPED_TRACE(name.toStdString());
+        services.dialogs.shown.clear();
+        services.onNextModal([&](QDialog* d) {
+            ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
+            pressPrint(d);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            d->reject();
+        });
+        EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
+        EXPECT_TRUE(questions.seen.isEmpty());
+        ASSERT_EQ(services.dialogs.shown.size(), 1);
+        EXPECT_EQ(services.dialogs.shown[0].kind, MsgKind::Error);
+        EXPECT_EQ(services.dialogs.shown[0].text, Printing::FileNotWrittenMessage(name));
+        EXPECT_EQ(ReadFileAtBytes(latin1), QByteArray("vecchio"));
+        EXPECT_EQ(RawNames(folder), before);
+    }
+}
+
 // With the real message boxes the question about a link is the very box Qt
 // shows for a plain file: title, text, buttons, default button and icon.
 TEST_F(SystemPrinting, TheQuestionAboutALinkIsTheBoxQtShowsForAFile)
