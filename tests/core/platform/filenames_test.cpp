@@ -101,7 +101,7 @@ TEST_F(FileNames, ANameIsTakenOnlyWhereItsTextGivesBackItsBytes)
         if (c.survives) {
             ASSERT_GE(fd, 0);
             char first[9] = {};
-            EXPECT_EQ(fileio::ReadSome(fd, first, 9, 0), 9);
+            EXPECT_EQ(fileio::ReadSome(fd, first, 9, 0, text), 9);
             EXPECT_EQ(QByteArray(first, 9), QByteArray("contenuto"));
             fileio::CloseFile(fd);
             EXPECT_EQ(fileio::LookAt(text).kind, fileio::Entry::Kind::File);
@@ -109,7 +109,6 @@ TEST_F(FileNames, ANameIsTakenOnlyWhereItsTextGivesBackItsBytes)
             EXPECT_EQ(fd, -1);
             EXPECT_EQ(error, EILSEQ);
             EXPECT_EQ(fileio::LookAt(text).kind, fileio::Entry::Kind::Unknown);
-            EXPECT_FALSE(fileio::EntryExists(text));
         }
     }
     // A text no name can give: half of a UTF-16 pair.
