@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -191,6 +193,13 @@ QString PrivateCups::Start()
             return failed;
     server_.setStandardOutputFile(folder(QStringLiteral("log/cupsd-output")), QIODevice::Append);
     server_.setStandardErrorFile(folder(QStringLiteral("log/cupsd-output")), QIODevice::Append);
+    // A test that crashes or is killed on its timeout leaves no server behind.
+    const pid_t test = ::getpid();
+    server_.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != test)
+            ::_exit(1);
+    });
     server_.start(cupsd_, {QStringLiteral("-f"), QStringLiteral("-c"), folder(QStringLiteral("cupsd.conf")),
                            QStringLiteral("-s"), folder(QStringLiteral("cups-files.conf"))});
     if (!server_.waitForStarted(10000))

@@ -256,7 +256,8 @@ const PrintPath kPrintPaths[] = {
 // said. Only the job taken reaches the printer.
 TEST_P(PrintQueueAnswer, IsWhatTheUserIsTold)
 {
-    const auto& [queue, path] = GetParam();
+    const QueueCase& queue = std::get<0>(GetParam());
+    const PrintPath& path = std::get<1>(GetParam());
     if (queue.before) {
         ASSERT_EQ(queue.before(cups), QString());
     }
