@@ -1,6 +1,6 @@
 # Shared by ./run and ./test: installs the Debian packages that are missing.
-RUN_PACKAGES="qt6-base-dev qt6-svg-dev libqpdf-dev pkgconf qt6-translations-l10n fonts-dejavu-core fonts-liberation2 xdg-utils cmake ninja-build g++"
-TEST_PACKAGES="$RUN_PACKAGES clang libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth poppler-utils libreoffice-calc-nogui"
+RUN_PACKAGES="qt6-base-dev qt6-svg-dev libqpdf-dev libcups2-dev pkgconf qt6-translations-l10n fonts-dejavu-core fonts-liberation2 xdg-utils cmake ninja-build g++"
+TEST_PACKAGES="$RUN_PACKAGES clang libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth poppler-utils libreoffice-calc-nogui cups"
 
 ensure_packages() {
     local missing=()

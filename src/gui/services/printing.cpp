@@ -9,6 +9,7 @@
 #include "gui/services/busycursor.h"
 #include "gui/services/dialogs.h"
 #include "gui/services/modal.h"
+#include "gui/services/printqueue.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -135,8 +136,11 @@ PrintChoices choicesOf(const QPrinter& printer, bool paintsCopies)
 // written like every other file of the program, page by page as they are
 // painted. A range that lies past the document's end prints nothing. A
 // printer that cannot be painted on, or that ends in its error state, has
-// printed nothing the user can count on: that is said, as a file that cannot
-// be written is, and the print is a failure the caller can offer again.
+// printed nothing the user can count on; nor has a print queue that is gone,
+// refuses jobs, or does not take this one (its answer is learnt from the
+// queue: what becomes of the job later is the queue's to show). That is said,
+// as a file that cannot be written is, and the print is a failure the caller
+// can offer again.
 PrintOutcome printChosen(const PreparedReport& pages, QPrinter& printer, QWidget* parent)
 {
     // A printer with an output file name prints to that file; a printer of
@@ -152,7 +156,14 @@ PrintOutcome printChosen(const PreparedReport& pages, QPrinter& printer, QWidget
             BusyCursor busy;
             if (paintsCopies)
                 printer.setCopyCount(1);
-            printed = PaintPages(pages, printer, choices) && printer.printerState() != QPrinter::Error;
+            const auto paint = [&] {
+                return PaintPages(pages, printer, choices) && printer.printerState() != QPrinter::Error;
+            };
+            // A queue that would refuse the job is not painted for.
+            if (!PrintQueue::AnswerAskedHere(printer))
+                printed = paint();
+            else
+                printed = PrintQueue::Accepts(printer.printerName()) && PrintQueue::PaintedAndTaken(paint);
         }
         if (!printed) {
             Dialogs::Error(parent, Printing::PrinterFailedMessage(printer.printerName()));

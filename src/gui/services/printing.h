@@ -27,8 +27,9 @@ public:
     // of the program is written: a file that cannot be written (a FIFO, a
     // folder) is reported in the box of FileNotWrittenMessage. The pages go
     // into it one at a time as they are painted, compressed. A printer that
-    // cannot be painted on, or that ends in its error state, is reported in
-    // the box of PrinterFailedMessage. Either failure is Failed.
+    // cannot be painted on, or that ends in its error state, and a print
+    // queue that is gone, refuses jobs or does not take the job, are reported
+    // in the box of PrinterFailedMessage. Either failure is Failed.
     virtual PrintOutcome Print(const Report& report, QWidget* parent) = 0;
     // A modal preview of every page; returns when the user closes it. Its
     // Print button prints the same pages through the same print dialog, with
