@@ -36,21 +36,24 @@ constexpr milliseconds kStopped{1000};
 // The line for the lock, as FileLock describes it, in single bytes past the
 // file's end. The waiting byte is held shared by every copy in line, so that
 // a copy coming fresh sees that others wait. Each copy in line holds one of
-// the places exclusively: it takes the one just above the highest held and
-// moves down into a free one just below, so the places held, from the lowest
-// up, are the copies in the order they came, and the places do not run out
-// while copies keep coming. The lowest holder's turn is next, and it alone
-// tries the lock. A place lasts only while its holder uses it: a copy whose
-// turn it is takes the lock within a look of its coming free, so when every
-// look of a copy behind it finds the lock free for kGrace, with the places
-// below the same, the copy is not using its place and is passed over. Were
-// that ever wrong, a copy would only have the lock before its turn: the lock
-// itself keeps copies apart. A descriptor or a system that cannot hold the
-// bytes (an archive the user may only read, macOS) keeps no place: such a
-// copy tries the lock as it comes.
+// the places, exclusively if it is to change the file, shared if to read it:
+// it takes the one just above the highest held and moves down into one just
+// below that is free (or, for a copy that reads, that copies reading share),
+// so the places held, from the lowest up, are the copies in the order they
+// came, and they do not run out while copies keep coming. A copy's turn comes
+// when no place below its own is held, or, for a copy that reads, only
+// shared: the copies reading at the head of the line go together. A place
+// lasts only while its holder uses it: a copy whose turn it is takes the
+// lock within a look of its coming free, so when every look of a copy behind
+// it finds the lock free for kGrace, the places below unchanged, the first
+// of them is held by a copy not looking, and is passed over. Were that ever
+// wrong, a copy would only have the lock before its turn: the lock itself
+// keeps copies apart. A descriptor or a system that cannot hold the bytes (an
+// archive the user may only read, macOS) keeps no place: such a copy tries
+// the lock as it comes.
 class Line {
 public:
-    explicit Line(int fd) : fd_(fd) { }
+    Line(int fd, LockKind kind) : fd_(fd), exclusive_(kind == LockKind::Exclusive) { }
     ~Line() { Leave(); }
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
@@ -126,21 +129,24 @@ private:
         usable_ = false;
     }
 
-    // Whether a copy holds the place. A shared look: two copies looking at
-    // once see each other's look as nothing.
-    bool held(int place)
+    // Whether the byte could be had as asked, and was let go again.
+    bool free(int byte, bool exclusive)
     {
-        switch (native::LockByte(fd_, byteOf(place), false)) {
-        case Lock::Had:
-            native::UnlockByte(fd_, byteOf(place));
-            return false;
-        case Lock::Busy:
-            return true;
-        case Lock::Failed:
-            fail();
-            break;
-        }
-        return false;
+        bool had = false;
+        if (take(had, byte, exclusive))
+            native::UnlockByte(fd_, byte);
+        return had;
+    }
+
+    enum class Holder { None, Reading, Changing };
+    // Who holds a place (never this copy's own: a look at it would change
+    // it). Two copies looking at once may each see the other's look as a
+    // copy reading: a look later it is gone.
+    Holder holderOf(int place)
+    {
+        if (free(byteOf(place), true) || !usable_)
+            return Holder::None;
+        return free(byteOf(place), false) || !usable_ ? Holder::Reading : Holder::Changing;
     }
 
     enum class Joined { Yes, Full, Not };
@@ -150,14 +156,14 @@ private:
     {
         for (int tries = 0; tries < 4 && usable_; ++tries) {
             int top = kPlaces;
-            while (top > 0 && !held(top) && usable_)
+            while (top > 0 && free(byteOf(top), true) && usable_)
                 --top;
             if (!usable_)
                 break;
             if (top == kPlaces)
                 return Joined::Full;
             bool had = false;
-            if (take(had, byteOf(top + 1), true)) {
+            if (take(had, byteOf(top + 1), exclusive_)) {
                 place_ = top + 1;
                 return Joined::Yes;
             }
@@ -165,38 +171,44 @@ private:
         return Joined::Not;
     }
 
-    // Into each free place just below: the line closes up behind a copy
-    // gone, and keeps its order.
+    // Into each place just below that this copy can hold beside who holds
+    // it: the line closes up behind a copy gone, and keeps its order.
     void moveDown()
     {
         while (place_ > 1) {
             bool had = false;
-            if (!take(had, byteOf(place_ - 1), true))
+            if (!take(had, byteOf(place_ - 1), exclusive_))
                 return;
             native::UnlockByte(fd_, byteOf(place_));
             --place_;
         }
     }
 
-    // Whether every place below this copy's is free or passed over.
+    // Whether every place below this copy's is free or passed over, or, for
+    // a copy that reads, held by copies reading.
     bool noneAhead(Clock::time_point now, bool watched)
     {
         quint64 below = 0;
-        for (int place = 1; place < place_ && usable_; ++place)
-            if (held(place))
+        quint64 changing = 0;
+        for (int place = 1; place < place_ && usable_; ++place) {
+            const Holder holder = holderOf(place);
+            if (holder != Holder::None)
                 below |= bit(place);
+            if (holder == Holder::Changing)
+                changing |= bit(place);
+        }
         if (!usable_)
             return true;
         // A place found free again is a new copy's when next taken.
         passed_ &= below;
         const quint64 ahead = below & ~passed_;
-        if (ahead == 0)
+        if (ahead == 0 || (!exclusive_ && (ahead & changing) == 0))
             return true;
-        const bool free = lockFree();
-        if (!watched || !free || below != seen_)
+        const bool lockFree = this->lockFree();
+        if (!watched || !lockFree || below != seen_)
             freeSince_.reset();
         seen_ = below;
-        if (!free)
+        if (!lockFree)
             return false;
         if (!freeSince_) {
             freeSince_ = now;
@@ -208,7 +220,8 @@ private:
         // ahead, if any, has a grace of its own.
         freeSince_.reset();
         passed_ |= ahead & ~(ahead - 1);
-        return (below & ~passed_) == 0;
+        const quint64 still = below & ~passed_;
+        return still == 0 || (!exclusive_ && (still & changing) == 0);
     }
 
     // Whether no copy holds the lock: had and let go at once.
@@ -221,6 +234,7 @@ private:
     }
 
     int fd_;
+    bool exclusive_;
     bool usable_ = true;
     bool waiting_ = false;
     int place_ = 0;
@@ -241,7 +255,7 @@ FileLock::FileLock(const QString& path, LockKind kind)
     fd_ = seam::Open(path, native::OpenForLock);
     if (fd_ < 0)
         Fail(Op::Lock, path, errno);
-    Line line(fd_);
+    Line line(fd_, kind);
     // A copy that comes fresh (the one that just let the lock go among them)
     // takes its place behind the copies already waiting.
     Lock got = line.OthersWaiting() ? Lock::Busy : native::TryLock(fd_, kind);
