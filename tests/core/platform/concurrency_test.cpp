@@ -536,6 +536,10 @@ TEST(ThreeCopies, ACopyStoppedWhileItWaitsKeepsNoOneOut)
     ASSERT_EQ(::pipe(said), 0);
     const pid_t stopped = ::fork();
     ASSERT_GE(stopped, 0);
+    // A process group of its own: the system ends the stopped members of a
+    // group that loses its last tie to the session (the shell that ran the
+    // tests gone), and this copy is not to end so.
+    ::setpgid(stopped, stopped);
     if (stopped == 0) {
         ::close(go[1]);
         ::close(said[0]);
@@ -587,7 +591,8 @@ TEST(ThreeCopies, ACopyStoppedWhileItWaitsKeepsNoOneOut)
     EXPECT_EQ(got, 's') << "the copy that went on did not save";
     ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
     reaped.child = 0;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the stopped copy ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
     ::close(said[0]);
 
     const QByteArray stored = ReadFileBytes(path);
