@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <optional>
 #include <thread>
 
 namespace fileio {
@@ -111,6 +110,7 @@ private:
     static constexpr int kPlaces = 32;
     static int byteOf(int place) { return kWaitingByte + place; }
     static quint64 bit(int place) { return quint64(1) << place; }
+    static constexpr Clock::time_point kNotFree = Clock::time_point::max();
 
     // Whether the byte was had; any failure but another copy holding it
     // leaves the line for good.
@@ -206,19 +206,19 @@ private:
             return true;
         const bool lockFree = this->lockFree();
         if (!watched || !lockFree || below != seen_)
-            freeSince_.reset();
+            freeSince_ = kNotFree;
         seen_ = below;
         if (!lockFree)
             return false;
-        if (!freeSince_) {
+        if (freeSince_ == kNotFree) {
             freeSince_ = now;
             return false;
         }
-        if (now - *freeSince_ < kGrace)
+        if (now - freeSince_ < kGrace)
             return false;
         // The first copy ahead lets the lock lie: passed over, and the next
         // ahead, if any, has a grace of its own.
-        freeSince_.reset();
+        freeSince_ = kNotFree;
         passed_ |= ahead & ~(ahead - 1);
         const quint64 still = below & ~passed_;
         return still == 0 || (!exclusive_ && (still & changing) == 0);
@@ -240,7 +240,8 @@ private:
     int place_ = 0;
     quint64 passed_ = 0; // places below held by copies passed over
     quint64 seen_ = 0;   // places below held at the last look
-    std::optional<Clock::time_point> freeSince_;
+    // Since when every look found the lock free, the places below the same.
+    Clock::time_point freeSince_ = kNotFree;
     Clock::time_point lastLook_;
 };
 
