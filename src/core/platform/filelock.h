@@ -8,15 +8,19 @@
 // of the program that read the file, exclusive for the one that changes it.
 // A copy that finds the lock taken waits for it, through the LockWait (the
 // windows stay painted meanwhile); one that cannot have it within a few
-// seconds raises LockBusy. Copies that wait are served in turn, as SQLite's
-// pending lock serves them: a copy that waits says so, and a copy that comes
-// fresh (one that just let the lock go included) then waits behind it
-// instead of taking the lock again at once; of the copies waiting, the one
-// whose turn is next alone tries the lock. So the lock is kept from a copy
-// only by one that keeps it, not by copies taking it back to back. (Where
-// the system cannot keep the line, as on macOS, or the file may only be
-// read, a copy tries the lock as it comes.) It rides on a descriptor of its
-// own, so closing the file's other descriptors keeps it.
+// seconds raises LockBusy. Copies that wait are served in the order they
+// came, as SQLite's pending lock serves them: a copy that waits says so, and a
+// copy that comes fresh (one that just let the lock go included) then waits
+// behind it instead of taking the lock again at once; of the copies waiting,
+// the one whose turn is next alone tries the lock (the copies reading at the
+// head of the line together). So the lock is kept from a copy only by one
+// that keeps it, not by copies taking it back to back. A turn lasts only
+// while its copy uses it: one stopped while it waits (a debugger, Ctrl+Z, a
+// suspended machine) is passed over once the lock lies free a moment, and
+// going on it waits afresh. (Where the system cannot keep the line, as on
+// macOS, or the file may only be read, a copy tries the lock as it comes.)
+// It rides on a descriptor of its own, so closing the file's other
+// descriptors keeps it.
 namespace fileio {
 
 enum class LockKind { Shared, Exclusive };

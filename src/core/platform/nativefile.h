@@ -68,6 +68,8 @@ QString ReplacementTarget(const QString& path);
 // system has no such locks, or the descriptor cannot hold them.
 enum class Lock { Had, Busy, Failed };
 Lock TryLock(int fd, LockKind kind);
+// Lets the whole-file lock go, the descriptor kept.
+void Unlock(int fd);
 Lock LockByte(int fd, int byte, bool exclusive);
 void UnlockByte(int fd, int byte);
 

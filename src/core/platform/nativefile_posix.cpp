@@ -303,6 +303,12 @@ Lock TryLock(int fd, LockKind kind)
     return errno == EWOULDBLOCK || errno == EAGAIN ? Lock::Busy : Lock::Failed;
 }
 
+void Unlock(int fd)
+{
+    while (::flock(fd, LOCK_UN) != 0 && errno == EINTR) {
+    }
+}
+
 #ifdef F_OFD_SETLK
 
 // Byte-range locks of the open file description: they stay however the

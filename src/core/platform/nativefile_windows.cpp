@@ -231,6 +231,11 @@ Lock TryLock(int fd, LockKind kind)
     return answer(false);
 }
 
+void Unlock(int fd)
+{
+    UnlockByte(fd, 0);
+}
+
 Lock LockByte(int fd, int byte, bool exclusive)
 {
     return answer(lockAt(fd, DWORD(byte), exclusive));

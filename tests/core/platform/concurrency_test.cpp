@@ -21,11 +21,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <poll.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -488,4 +490,179 @@ TEST(TwoCopies, ACopyThatComesBackAtOnceForTheLockWaitsBehindTheCopyWaiting)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the waiting copy did not have the lock";
         ::close(said[0]);
     }
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Whether a byte comes through the pipe within the time; the byte in got.
+bool readWithin(int pipe, char& got, milliseconds time)
+{
+    pollfd ready = {pipe, POLLIN, 0};
+    return ::poll(&ready, 1, int(time.count())) == 1 && ::read(pipe, &got, 1) == 1;
+}
+
+// A child that a failed assertion would leave stopped or waiting goes with the test.
+struct Reaped {
+    pid_t child;
+    ~Reaped()
+    {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+};
+
+} // namespace
+
+// A copy stopped while it waits in line (in a debugger, by Ctrl+Z, its
+// machine suspended) keeps no one out once the archive is free: a save and a
+// read of other copies are made within a moment, not refused as in use. Going
+// on long past its patience, the stopped copy waits afresh and makes its save,
+// which is stored once.
+TEST(ThreeCopies, ACopyStoppedWhileItWaitsKeepsNoOneOut)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    WriteFileBytes(path, image(1, 1));
+    const ArchiveFlow<TSchedaBollettino> flow(path);
+    constexpr milliseconds kPatience{1000};
+    int go[2];
+    int said[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t stopped = ::fork();
+    ASSERT_GE(stopped, 0);
+    // A process group of its own: the system ends the stopped members of a
+    // group that loses its last tie to the session (the shell that ran the
+    // tests gone), and this copy is not to end so.
+    ::setpgid(stopped, stopped);
+    if (stopped == 0) {
+        ::close(go[1]);
+        ::close(said[0]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(3);
+        fileio::SetLockPatienceForTests(int(kPatience.count()));
+        SaysItWaits wait(said[1]);
+        fileio::SetLockWait(&wait);
+        const ArchiveOutcome outcome = flow.Save(QString(), slipOf(image(2, 1))).outcome;
+        ::_exit(::write(said[1], outcome == ArchiveOutcome::Appended ? "s" : "n", 1) == 1 ? 0 : 2);
+    }
+    Reaped reaped{stopped};
+    ::close(go[0]);
+    ::close(said[1]);
+    auto holder = std::make_unique<fileio::FileLock>(path, fileio::LockKind::Exclusive);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    char got = 0;
+    ASSERT_TRUE(readWithin(said[0], got, milliseconds(5000)));
+    ASSERT_EQ(got, 'w') << "the copy to stop did not wait in line";
+    ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const Clock::time_point stoppedAt = Clock::now();
+    holder.reset();
+
+    Clock::time_point asked = Clock::now();
+    const ArchiveStep<TSchedaBollettino> saved = flow.Save(QString(), slipOf(image(3, 1)));
+    const auto saving = Clock::now() - asked;
+    EXPECT_EQ(saved.outcome, ArchiveOutcome::Appended);
+    EXPECT_LT(saving, milliseconds(1500)) << "the save waited for the stopped copy";
+    asked = Clock::now();
+    qint64 seen = 0;
+    EXPECT_EQ(flow.Scan([&](const RecordView<TSchedaBollettino>&, qint64) { ++seen; }), ArchiveOutcome::Reachable);
+    const auto reading = Clock::now() - asked;
+    EXPECT_EQ(seen, 2);
+    EXPECT_LT(reading, milliseconds(1500)) << "the read waited for the stopped copy";
+
+    // Long past its patience the stopped copy goes on, and finds the archive
+    // taken again: it waits afresh rather than give up.
+    holder = std::make_unique<fileio::FileLock>(path, fileio::LockKind::Exclusive);
+    std::this_thread::sleep_until(stoppedAt + 2 * kPatience);
+    ASSERT_EQ(::kill(stopped, SIGCONT), 0);
+    std::this_thread::sleep_for(milliseconds(200));
+    holder.reset();
+    EXPECT_TRUE(readWithin(said[0], got, milliseconds(5000)));
+    EXPECT_EQ(got, 's') << "the copy that went on did not save";
+    ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+    reaped.child = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the stopped copy ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
+    ::close(said[0]);
+
+    const QByteArray stored = ReadFileBytes(path);
+    EXPECT_EQ(stored.size(), 3 * kSlip);
+    EXPECT_EQ(stored.count(image(2, 1)), 1) << "the stopped copy's save is not stored once";
+    EXPECT_TRUE(stored.left(2 * kSlip) == image(1, 1) + image(3, 1)) << "the other copies' records changed";
+    EXPECT_FALSE(QFileInfo::exists(RecordFile::JournalPath(path)));
+}
+
+// Copies that come for the lock while another holds it have it in the order
+// they came, each in its turn, none refused.
+TEST(SevenCopies, CopiesWaitingForTheLockHaveItInTheOrderTheyCame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2024.bol"));
+    WriteFileBytes(path, image(1, 1));
+    constexpr int kCopies = 7;
+    int go[kCopies][2];
+    int said[2];
+    int had[2];
+    ASSERT_EQ(::pipe(said), 0);
+    ASSERT_EQ(::pipe(had), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        ASSERT_EQ(::pipe(go[copy]), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char byte = 0;
+            if (::read(go[copy][0], &byte, 1) != 1)
+                ::_exit(3);
+            SaysItWaits wait(said[1]);
+            fileio::SetLockWait(&wait);
+            try {
+                const fileio::FileLock mine(path, fileio::LockKind::Exclusive);
+                const char name = char('1' + copy);
+                if (::write(had[1], &name, 1) != 1)
+                    ::_exit(2);
+                // Long enough for the next in line to look, and to wait again.
+                std::this_thread::sleep_for(milliseconds(30));
+            } catch (const IoError&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(go[copy][0]);
+        copies.push_back(child);
+    }
+    ::close(said[1]);
+    ::close(had[1]);
+    auto holder = std::make_unique<fileio::FileLock>(path, fileio::LockKind::Exclusive);
+    for (int copy = 0; copy < kCopies; ++copy) {
+        ASSERT_EQ(::write(go[copy][1], "g", 1), 1);
+        ::close(go[copy][1]);
+        char got = 0;
+        ASSERT_TRUE(readWithin(said[0], got, milliseconds(5000)));
+        ASSERT_EQ(got, 'w') << "copy " << copy + 1 << " did not wait";
+    }
+    holder.reset();
+
+    std::string order;
+    char name = 0;
+    while (::read(had[0], &name, 1) == 1)
+        order += name;
+    EXPECT_EQ(order, "1234567");
+    for (const pid_t copy : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy was refused the lock";
+    }
+    ::close(said[0]);
+    ::close(had[0]);
 }
