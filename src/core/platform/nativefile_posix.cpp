@@ -11,6 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef Q_OS_LINUX
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
+
 namespace fileio::native {
 
 namespace {
@@ -335,10 +340,32 @@ bool setByte(int fd, int byte, short type)
     return done == 0;
 }
 
+// On a network share Linux keeps a flock as a lock over the whole file (NFS,
+// and SMB since Linux 5.5), which would meet the line's bytes: a copy holding
+// its place would keep the lock from the copy whose turn it is. There the
+// line is not kept.
+bool flockCoversTheFile(int fd)
+{
+#ifdef Q_OS_LINUX
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return type == NFS_SUPER_MAGIC || type == CIFS_SUPER_MAGIC || type == SMB2_SUPER_MAGIC;
+#else
+    Q_UNUSED(fd);
+    return false;
+#endif
+}
+
 } // namespace
 
 Lock LockByte(int fd, int byte, bool exclusive)
 {
+    if (flockCoversTheFile(fd)) {
+        errno = ENOTSUP;
+        return Lock::Failed;
+    }
     if (setByte(fd, byte, exclusive ? F_WRLCK : F_RDLCK))
         return Lock::Had;
     return errno == EAGAIN || errno == EACCES ? Lock::Busy : Lock::Failed;
