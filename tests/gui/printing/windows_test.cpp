@@ -666,6 +666,17 @@ void pressPrint(QDialog* d)
     d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
+// The user chooses a file and presses Print; the dialog stays, the file not
+// taken, and the user cancels it.
+void printRefusedThenCancel(QDialog* d, const QString& pdf)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseFile(d, pdf));
+    pressPrint(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    d->reject();
+}
+
 // The user's part in the print dialog: the PDF printer and a file, the
 // choices of the row, and Print.
 void printToPdf(QDialog* d, const QString& pdf, const std::function<void(QDialog*)>& choose)
@@ -937,13 +948,7 @@ TEST_F(SystemPrinting, PrintingToAFileRefusesANameItWillNotWriteBeforeAskingAnyt
             const QStringList before = entriesOf(folder);
             const qsizetype boxes = services.dialogs.shown.size();
             QtBoxAnswerer questions;
-            services.onNextModal([&](QDialog* d) {
-                ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
-                pressPrint(d);
-                EXPECT_TRUE(d->isVisible());
-                EXPECT_NE(d->result(), QDialog::Accepted);
-                d->reject();
-            });
+            services.onNextModal([&](QDialog* d) { printRefusedThenCancel(d, name); });
             {
                 const Watchdog watchdog(20);
                 EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
@@ -979,12 +984,7 @@ TEST_F(SystemPrinting, ALinkToAFileIsAskedAboutAsTheFileItNames)
     QtBoxAnswerer questions;
 
     // Qt's own question for the file itself, answered No.
-    services.onNextModal([&](QDialog* d) {
-        ASSERT_NO_FATAL_FAILURE(chooseFile(d, plain));
-        pressPrint(d);
-        EXPECT_TRUE(d->isVisible());
-        d->reject();
-    });
+    services.onNextModal([&](QDialog* d) { printRefusedThenCancel(d, plain); });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
     ASSERT_EQ(questions.seen.size(), 1);
     const QtBox asked = questions.seen.first();
@@ -1053,13 +1053,7 @@ TEST_F(SystemPrinting, ANameWhoseBytesAreNoTextIsRefusedNeverSwappedForAnother)
     for (const QString& name : {dir.filePath(QStringLiteral("collegamento.pdf")), QFile::decodeName(latin1)}) {
         SCOPED_TRACE(name.toStdString());
         services.dialogs.shown.clear();
-        services.onNextModal([&](QDialog* d) {
-            ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
-            pressPrint(d);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_NE(d->result(), QDialog::Accepted);
-            d->reject();
-        });
+        services.onNextModal([&](QDialog* d) { printRefusedThenCancel(d, name); });
         EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
         EXPECT_TRUE(questions.seen.isEmpty());
         ASSERT_EQ(services.dialogs.shown.size(), 1);
@@ -1085,12 +1079,7 @@ TEST_F(SystemPrinting, TheQuestionAboutALinkIsTheBoxQtShowsForAFile)
                                               [this](void*) { Dialogs::SetBackendForTests(&services.dialogs); });
     QtBoxAnswerer questions;
     for (const QString& name : {plain, link})
-        services.onNextModal([&, name](QDialog* d) {
-            ASSERT_NO_FATAL_FAILURE(chooseFile(d, name));
-            pressPrint(d);
-            EXPECT_TRUE(d->isVisible());
-            d->reject();
-        });
+        services.onNextModal([&, name](QDialog* d) { printRefusedThenCancel(d, name); });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
     ASSERT_EQ(questions.seen.size(), 2);
@@ -1155,12 +1144,7 @@ TEST_F(SystemPrinting, ANameWithoutAFolderIsOneFileInTheHomeFolder)
 
     // One that the home folder cannot take is refused under its whole name.
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("cartella.pdf")));
-    services.onNextModal([&](QDialog* d) {
-        ASSERT_NO_FATAL_FAILURE(chooseFile(d, QStringLiteral("cartella.pdf")));
-        pressPrint(d);
-        EXPECT_TRUE(d->isVisible());
-        d->reject();
-    });
+    services.onNextModal([&](QDialog* d) { printRefusedThenCancel(d, QStringLiteral("cartella.pdf")); });
     EXPECT_EQ(Printing::Print(list, nullptr), PrintOutcome::Cancelled);
     ASSERT_EQ(services.dialogs.shown.size(), 1);
     EXPECT_EQ(services.dialogs.shown[0].text,
