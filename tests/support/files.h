@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 // The file's bytes, or "<missing>" when it cannot be read.
 inline QByteArray ReadFileBytes(const QString& path)
@@ -52,6 +53,16 @@ inline void WriteFileAtBytes(const QByteArray& path, const QByteArray& data)
     ASSERT_GE(fd, 0) << path.constData();
     ASSERT_TRUE(f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
     ASSERT_EQ(f.write(data), data.size());
+}
+
+// A folder under base, and each folder on the way to it, named by bytes
+// ("caf\xe9/Versalio" makes both).
+inline void MakeFoldersAtBytes(const QByteArray& base, const QByteArray& name)
+{
+    const QByteArray in = base.endsWith('/') ? base : base + '/';
+    for (qsizetype at = name.indexOf('/'); at >= 0; at = name.indexOf('/', at + 1))
+        ASSERT_EQ(::mkdir((in + name.first(at)).constData(), 0755), 0) << name.first(at).constData();
+    ASSERT_EQ(::mkdir((in + name).constData(), 0755), 0) << name.constData();
 }
 
 // The file's bytes, or "<missing>" when it cannot be read.

@@ -84,9 +84,7 @@ TEST(ProgramFolder, IsTheExecutablesOwnAndUsableOnlyWhereItsPathIsText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray folder = base + '/' + c.name;
-        for (qsizetype at = c.name.indexOf('/'); at >= 0; at = c.name.indexOf('/', at + 1))
-            ASSERT_EQ(::mkdir((base + '/' + c.name.first(at)).constData(), 0755), 0);
-        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+        ASSERT_NO_FATAL_FAILURE(MakeFoldersAtBytes(base, c.name));
 
         const Told told = probeIn(folder);
         EXPECT_EQ(told.usable, c.usable);

@@ -145,10 +145,7 @@ TEST_F(PasswordWindow, AFolderPathThatIsNoTextStopsTheStartAndNeverCallsTheRight
         const QByteArray folder = base + f.name;
         const QByteArray top = base + f.name.split('/').first();
         const std::shared_ptr<void> removed(nullptr, [&](void*) { RemoveTree(top); });
-        ASSERT_EQ(::mkdir(top.constData(), 0755), 0);
-        if (folder != top) {
-            ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeFoldersAtBytes(base, f.name));
         ASSERT_NO_FATAL_FAILURE(WriteFileAtBytes(folder + "/unins000.dll", password));
         // What Qt makes of the executable's folder.
         SetProgramFolderForTests(QFile::decodeName(folder));
